@@ -1,0 +1,11 @@
+#include "cvidoriaapp.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vidoria"));
+    theApp.InitInstance();
+    return theApp.ExitInstance();
+}

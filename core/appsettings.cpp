@@ -1,0 +1,131 @@
+#include "appsettings.h"
+
+#include "filefunctions.h"
+#include "paths.h"
+#include "privateprofile.h"
+#include "toolsizes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+QString g_strIniPath = QStringLiteral("x");
+QString g_strImageToolPath = QStringLiteral("x");
+QString g_strEncoderPath = QStringLiteral("x");
+QString g_strPlayerPath = QStringLiteral("x");
+int g_nTargetVideoSize = 2;
+int g_nDefaultBackgroundColor = 0;
+BOOL g_bAutoPlayOnOpen = 1;
+
+namespace {
+
+QString readKey(const QString &key, const QString &defaultValue)
+{
+    return GetPrivateProfileString(kSettingsSection, key, defaultValue, g_strIniPath);
+}
+
+bool isNotSet(const QString &value)
+{
+    return value.startsWith(u'x');
+}
+
+// As "%x" reads: leading blanks, an optional sign and "0x", then hex digits.
+// False when no digit could be read.
+bool parseHex(const QString &value, int *out)
+{
+    unsigned int parsed = 0;
+    if (std::sscanf(value.toUtf8().constData(), "%x", &parsed) != 1)
+        return false;
+    *out = int(parsed);
+    return true;
+}
+
+struct ToolCheck
+{
+    const char *key;
+    const char *name;
+    qint64 expectedSize;
+    QString *target;
+};
+
+BOOL checkTool(const ToolCheck &tool)
+{
+    const QString value = readKey(QString::fromLatin1(tool.key), QStringLiteral("x"));
+    const char *format = nullptr;
+    if (isNotSet(value))
+        format = "Can't initialize the %s path from:\n\n   %s\n\nSorry, can't continue.";
+    else if (!FileExists(value))
+        format = "Can't find the %s executable, specified in:\n\n   %s\n\nSorry, can't continue.";
+    else if (GetFileSizeOf(value) != tool.expectedSize)
+        format = "Invalid %s file, specified in:\n\n   %s\n\nSorry, can't continue.";
+    if (format) {
+        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, format, tool.name,
+                    g_strIniPath);
+        return FALSE;
+    }
+    *tool.target = value;
+    return TRUE;
+}
+
+} // namespace
+
+qint64 ExpectedImageToolSize() { return VIDORIA_IMAGE_TOOL_SIZE; }
+qint64 ExpectedEncoderSize() { return VIDORIA_ENCODER_SIZE; }
+qint64 ExpectedPlayerSize() { return VIDORIA_PLAYER_SIZE; }
+
+QString GetUserDataFolder(const QString &name)
+{
+    QString base = qEnvironmentVariable("APPDATA");
+    if (base.isEmpty())
+        base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    const QString out = JoinPath(base, name);
+    const QFileInfo info(out);
+    if (!info.isDir())
+        QDir().mkdir(out); // a failure shows later, as a settings file that cannot be read
+    return out;
+}
+
+QString ReadPathSetting(const QString &name)
+{
+    QString value = readKey(name + QStringLiteral("Path"), QDir::homePath());
+    if (IsDriveRoot(value))
+        return value;
+    if (value.endsWith(u'/') || value.endsWith(u'\\'))
+        value.chop(1);
+    return value;
+}
+
+BOOL ReadStartupSettings()
+{
+    QString folder = GetUserDataFolder(kDataFolderName);
+    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
+        folder.chop(1);
+    g_strIniPath = JoinPath(folder, kSettingsFileName);
+
+    const ToolCheck tools[] = {
+        {"S1", "s1", ExpectedImageToolSize(), &g_strImageToolPath},
+        {"S2", "s2", ExpectedEncoderSize(), &g_strEncoderPath},
+        {"S3", "s3", ExpectedPlayerSize(), &g_strPlayerPath},
+    };
+    for (const ToolCheck &tool : tools)
+        if (!checkTool(tool))
+            return FALSE;
+
+    QString value = readKey(QStringLiteral("TargetVideoSize"), QStringLiteral("x"));
+    if (!isNotSet(value))
+        parseHex(value, &g_nTargetVideoSize);
+    if (g_nTargetVideoSize < 0 || g_nTargetVideoSize > 3)
+        g_nTargetVideoSize = 2;
+
+    value = readKey(QStringLiteral("DefaultBackgroundColor"), QStringLiteral("x"));
+    if (!isNotSet(value))
+        parseHex(value, &g_nDefaultBackgroundColor);
+
+    value = readKey(QStringLiteral("AutoPlayOnOpen"), QStringLiteral("x"));
+    if (!isNotSet(value))
+        g_bAutoPlayOnOpen = value.startsWith(u'0') ? 0 : 1;
+    return TRUE;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "wintypes.h"
+
+#include <QString>
+
+// The section that holds every key of the settings file.
+inline const QString kSettingsSection = QStringLiteral("Vidoria 1");
+inline const QString kDataFolderName = QStringLiteral("Vidoria 1");
+inline const QString kSettingsFileName = QStringLiteral("Vidoria1.ini");
+
+// Program-wide settings, read once at start-up.
+extern QString g_strIniPath;
+extern QString g_strImageToolPath;
+extern QString g_strEncoderPath;
+extern QString g_strPlayerPath;
+extern int g_nTargetVideoSize;        // index into g_VideoSizePresets
+extern int g_nDefaultBackgroundColor; // 0x00RRGGBB
+extern BOOL g_bAutoPlayOnOpen;
+
+// The per-user data folder (made when missing, one level deep).
+QString GetUserDataFolder(const QString &name);
+
+// The folder text of the key name + "Path", read afresh at each call.
+QString ReadPathSetting(const QString &name);
+
+// Finds the settings file, checks the three tools and reads the start-up
+// settings into the variables above. On a tool failure it has shown the
+// message and returns FALSE: the program must end.
+BOOL ReadStartupSettings();
+
+// The byte sizes the three tools must have, fixed when the program was built.
+qint64 ExpectedImageToolSize();
+qint64 ExpectedEncoderSize();
+qint64 ExpectedPlayerSize();

@@ -1,0 +1,220 @@
+#include "filefunctions.h"
+
+#include "audioprobe.h"
+#include "mediatables.h"
+#include "paths.h"
+#include "folderpicker.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool statPath(const QString &path, struct stat *st)
+{
+    if (path.isEmpty())
+        return false;
+    return ::stat(QFile::encodeName(path).constData(), st) == 0;
+}
+
+const MediaExtension *findExtension(const QString &path, int kind)
+{
+    const QString ext = GetExtension(path);
+    for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row)
+        if (row->kind == kind && ext == QLatin1String(row->extension))
+            return row;
+    return nullptr;
+}
+
+QByteArray kindPart(int kind)
+{
+    QByteArray names = kind == MEDIA_PICTURE ? "Image Files (" : "Audio Files (";
+    QByteArray patterns;
+    for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row) {
+        if (row->kind != kind)
+            continue;
+        names += row->extension;
+        names += ", ";
+        patterns += "*.";
+        patterns += row->extension;
+        patterns += ';';
+    }
+    names.truncate(names.lastIndexOf(','));
+    patterns.chop(1);
+    return names + ")#" + patterns + '#';
+}
+
+QByteArray allPart()
+{
+    QByteArray part = "All Openable Files (Picture & Audio Files)#";
+    for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row) {
+        part += "*.";
+        part += row->extension;
+        part += ';';
+    }
+    part.chop(1);
+    return part + '#';
+}
+
+} // namespace
+
+int FileExists(const QString &path)
+{
+    struct stat st;
+    return statPath(path, &st) && S_ISREG(st.st_mode) && st.st_size > 0 ? 1 : 0;
+}
+
+qint64 GetFileSizeOf(const QString &path)
+{
+    struct stat st;
+    return statPath(path, &st) && S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+}
+
+int DirectoryExists(const QString &path)
+{
+    QString copy = path;
+    return DirectoryExists(&copy);
+}
+
+int DirectoryExists(QString *path)
+{
+    if (!IsDriveRoot(*path) && path->endsWith(kPathSeparator))
+        path->chop(1);
+    struct stat st;
+    return statPath(*path, &st) && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int IsDriveRoot(const QString &path)
+{
+    return path == QStringLiteral("/") ? 1 : 0;
+}
+
+void AddBackslashToDrive(QString &)
+{
+}
+
+QString GetBaseName(const QString &path)
+{
+    const int sep = path.lastIndexOf(kPathSeparator);
+    if (sep < 0)
+        return path;
+    QString name = path.mid(sep + 1);
+    const int dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return name;
+}
+
+QString GetDirectoryPart(const QString &path)
+{
+    const int sep = path.lastIndexOf(kPathSeparator);
+    if (sep < 0)
+        return QString();
+    // A file in the root lies in "/", not in the empty text.
+    return sep == 0 ? QString(kPathSeparator) : path.left(sep);
+}
+
+QString GetExtension(const QString &path)
+{
+    const int dot = path.lastIndexOf(u'.');
+    return dot < 0 ? QString() : path.mid(dot + 1).toLower();
+}
+
+int GetTempFolder(QString *out)
+{
+    out->clear();
+    QString folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        MessageBoxA(nullptr, QStringLiteral("Unknown System TEMP Directory.  Sorry, can't continue."),
+                    QStringLiteral("Vidoria"), 0);
+        return 0;
+    }
+    if (!DirectoryExists(&folder)) {
+        MessageBoxF(nullptr, QStringLiteral("Vidoria"), 0,
+                    "The System TEMP Directory does not exist:\n\n\t%s\n\nSorry, can't continue.",
+                    folder);
+        return 0;
+    }
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    *out = canonical.isEmpty() ? folder : canonical;
+    while (out->size() > 1 && out->endsWith(kPathSeparator))
+        out->chop(1);
+    return 1;
+}
+
+int MakeTempFileName(const QString &prefix, QString *out)
+{
+    QString folder;
+    if (!GetTempFolder(&folder)) {
+        out->clear();
+        return 0;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const QString name = prefix
+        + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d.%s", d.year(), d.month(), d.day(),
+                            t.hour(), t.minute(), t.second(), t.msec(), "bmp");
+    *out = JoinPath(folder, name);
+    return 1;
+}
+
+QByteArray BuildOpenFilter(int kind)
+{
+    const QByteArray picture = kindPart(MEDIA_PICTURE);
+    const QByteArray audio = kindPart(MEDIA_AUDIO);
+    QByteArray out = kind == MEDIA_PICTURE ? picture + audio : audio + picture;
+    out += allPart();
+    out += "###";
+    out.replace('#', '\0');
+    return out;
+}
+
+int IsOpenableFile(const QString &path)
+{
+    return IsPictureFile(path) || IsAudioFile(path) ? 1 : 0;
+}
+
+int IsPictureFile(const QString &path)
+{
+    struct stat st;
+    if (!findExtension(path, MEDIA_PICTURE) || !statPath(path, &st) || !S_ISREG(st.st_mode))
+        return 0;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read().isNull() ? 0 : 1;
+}
+
+int IsAudioFile(const QString &path)
+{
+    if (!findExtension(path, MEDIA_AUDIO))
+        return 0;
+    return ProbeAudioFile(path, nullptr) ? 1 : 0;
+}
+
+QString BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder)
+{
+    bool cancelled = false;
+    QString chosen = ShowFolderPicker(owner, title, startFolder, &cancelled);
+    if (cancelled)
+        return QString();
+    if (chosen.isEmpty() || !DirectoryExists(&chosen)) {
+        MessageBoxF(owner, QStringLiteral("Vidoria"), MB_ICONEXCLAMATION,
+                    "The chosen path can not be used to store computer files.  Please pick a "
+                    "directory that is on a physical hard drive.");
+        return QString();
+    }
+    return chosen;
+}
+
+void CopyToClipboard(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}

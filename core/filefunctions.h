@@ -1,0 +1,60 @@
+#pragma once
+
+#include "messagebox.h"
+#include "wintypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+// 1 for a regular file of non-zero size.
+int FileExists(const QString &path);
+// The size of a regular file; 0 for anything else.
+qint64 GetFileSizeOf(const QString &path);
+// 1 for an existing folder; the caller's text is left as it is.
+int DirectoryExists(const QString &path);
+// The same, dropping one trailing separator from the caller's text first.
+int DirectoryExists(QString *path);
+// 1 for the root folder "/".
+int IsDriveRoot(const QString &path);
+// Folders have no drive letters here, so there is never anything to add.
+void AddBackslashToDrive(QString &path);
+// The file name after the last separator, cut at its last dot; a path without
+// a separator is returned whole.
+QString GetBaseName(const QString &path);
+// The text before the last separator ("/" for a file in the root).
+QString GetDirectoryPart(const QString &path);
+// The text after the last dot of the path, in lower case.
+QString GetExtension(const QString &path);
+// 1 with the temp folder (canonical, no trailing separator); 0 after a message.
+int GetTempFolder(QString *out);
+// 1 with a time-stamped name in the temp folder; 0 and an empty name when the
+// temp folder cannot be had. No file is made.
+int MakeTempFileName(const QString &prefix, QString *out);
+// The open dialogs' filter: display texts and pattern lists, each ended by a
+// NUL, the whole ended by an empty text. kind picks the entry shown first.
+QByteArray BuildOpenFilter(int kind);
+int IsOpenableFile(const QString &path);
+int IsPictureFile(const QString &path);
+int IsAudioFile(const QString &path);
+// The chosen folder, or the empty text when cancelled or unusable.
+QString BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder);
+void CopyToClipboard(const QString &text);
+
+namespace printfargs {
+inline QByteArray Convert(const QString &s) { return s.toUtf8(); }
+inline QByteArray Convert(const char *s) { return QByteArray(s); }
+template <typename T> T Convert(T v) { return v; }
+inline const char *Raw(const QByteArray &b) { return b.constData(); }
+template <typename T> T Raw(T v) { return v; }
+} // namespace printfargs
+
+// A message box with printf-style text; strings may be passed as QString.
+template <typename... Args>
+int MessageBoxF(QWidget *owner, const QString &caption, UINT style, const char *format,
+                const Args &...args)
+{
+    using namespace printfargs;
+    return MessageBoxA(owner, QString::asprintf(format, Raw(Convert(args))...), caption, style);
+}

@@ -1,0 +1,8 @@
+#include "paths.h"
+
+QString JoinPath(const QString &base, const QString &name)
+{
+    if (base.endsWith(kPathSeparator))
+        return base + name;
+    return base + kPathSeparator + name;
+}

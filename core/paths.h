@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The one path separator; "/" alone is the only root.
+inline constexpr QChar kPathSeparator = u'/';
+
+// base and name with one separator between them.
+QString JoinPath(const QString &base, const QString &name);

@@ -1,0 +1,14 @@
+#include "folderpicker.h"
+
+#include <QFileDialog>
+
+QString ShowFolderPicker(QWidget *owner, const QString &title, const QString &startFolder,
+                         bool *cancelled)
+{
+    QFileDialog dialog(owner, title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    *cancelled = !accepted || dialog.selectedFiles().isEmpty();
+    return *cancelled ? QString() : dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,87 @@
+#include "messagewindow.h"
+
+#include "messages.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+class MessageMailbox : public QObject
+{
+public:
+    explicit MessageMailbox(MessageWindow *owner) : owner(owner) {}
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == MessageEvent::EventType()) {
+            auto *m = static_cast<MessageEvent *>(e);
+            owner->DispatchWindowMessage(m->message, m->wParam, m->lParam);
+            return true;
+        }
+        return QObject::event(e);
+    }
+
+private:
+    MessageWindow *owner;
+};
+
+MessageWindow::MessageWindow() : mailbox(std::make_unique<MessageMailbox>(this)) {}
+
+MessageWindow::~MessageWindow() = default;
+
+LRESULT MessageWindow::DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto it = messageMap.find(message);
+    if (it == messageMap.end())
+        return 0;
+    return it->second(wParam, lParam);
+}
+
+bool MessageWindow::HasMessageHandler(UINT message) const
+{
+    return messageMap.count(message) != 0;
+}
+
+QObject *MessageWindow::Mailbox() const
+{
+    return mailbox.get();
+}
+
+void MessageWindow::OnMessage(UINT message, Handler handler)
+{
+    messageMap[message] = std::move(handler);
+}
+
+QEvent::Type MessageEvent::EventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+MessageEvent::MessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
+    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam)
+{
+}
+
+LRESULT SendMessage(MessageWindow *window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window ? window->DispatchWindowMessage(message, wParam, lParam) : 0;
+}
+
+BOOL PostMessage(MessageWindow *window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!window)
+        return FALSE;
+    QCoreApplication::postEvent(window->Mailbox(), new MessageEvent(message, wParam, lParam));
+    return TRUE;
+}
+
+UINT RegisterWindowMessage(const QString &name)
+{
+    static QHash<QString, UINT> registered;
+    auto it = registered.constFind(name);
+    if (it != registered.constEnd())
+        return it.value();
+    const UINT id = REGISTERED_MESSAGE_FIRST + UINT(registered.size());
+    registered.insert(name, id);
+    return id;
+}

@@ -1,0 +1,8 @@
+#include "drivecommands.h"
+
+#include "appsettings.h"
+
+static DriveCommandRegistration startup("startup", "startup", [](const QStringList &) {
+    DrivePrint(ReadStartupSettings() ? QStringLiteral("startup: ok") : QStringLiteral("startup: ended"));
+    return 0;
+});

@@ -1,0 +1,77 @@
+#include "testsupport.h"
+
+#include "appsettings.h"
+#include "messagebox.h"
+#include "paths.h"
+#include "privateprofile.h"
+#include "toolsizes.h"
+
+#include <QDir>
+#include <QFile>
+
+MessageCatcher::MessageCatcher(int answer)
+{
+    SetMessageBoxPresenter([this, answer](QWidget *, const QString &caption, const QString &text,
+                                          UINT style) {
+        shown.append({caption, text, style});
+        return answer ? answer : ButtonsForStyle(style).defaultButton;
+    });
+}
+
+MessageCatcher::~MessageCatcher()
+{
+    SetMessageBoxPresenter(nullptr);
+}
+
+IsolatedSettings::IsolatedSettings()
+    : oldAppData(qgetenv("APPDATA")), hadAppData(qEnvironmentVariableIsSet("APPDATA"))
+{
+    qputenv("APPDATA", QFile::encodeName(root.path()));
+    g_strIniPath = g_strImageToolPath = g_strEncoderPath = g_strPlayerPath = QStringLiteral("x");
+    g_nTargetVideoSize = 2;
+    g_nDefaultBackgroundColor = 0;
+    g_bAutoPlayOnOpen = 1;
+}
+
+IsolatedSettings::~IsolatedSettings()
+{
+    if (hadAppData)
+        qputenv("APPDATA", oldAppData);
+    else
+        qunsetenv("APPDATA");
+}
+
+QString IsolatedSettings::dataFolder() const
+{
+    return JoinPath(root.path(), kDataFolderName);
+}
+
+QString IsolatedSettings::iniPath() const
+{
+    return JoinPath(dataFolder(), kSettingsFileName);
+}
+
+void IsolatedSettings::write(const QString &key, const QString &value) const
+{
+    QDir().mkpath(dataFolder());
+    WritePrivateProfileString(kSettingsSection, key, value, iniPath());
+}
+
+void IsolatedSettings::writeGoodTools() const
+{
+    write(QStringLiteral("S1"), QStringLiteral(VIDORIA_IMAGE_TOOL_PATH));
+    write(QStringLiteral("S2"), QStringLiteral(VIDORIA_ENCODER_PATH));
+    write(QStringLiteral("S3"), QStringLiteral(VIDORIA_PLAYER_PATH));
+}
+
+QString WriteScript(const QString &folder, const QString &name, const QByteArray &body)
+{
+    const QString path = JoinPath(folder, name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("#!/bin/sh\n" + body + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return path;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "wintypes.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+// One message box as the code showed it.
+struct ShownMessage
+{
+    QString caption;
+    QString text;
+    UINT style;
+};
+
+// Catches every message box while it lives, answering each with its default
+// button (or with the answer given), and gives the old presenter back after.
+class MessageCatcher
+{
+public:
+    explicit MessageCatcher(int answer = 0);
+    ~MessageCatcher();
+
+    QList<ShownMessage> shown;
+};
+
+// A fresh, empty APPDATA for one test, with the settings variables reset.
+class IsolatedSettings
+{
+public:
+    IsolatedSettings();
+    ~IsolatedSettings();
+
+    QString dataFolder() const; // APPDATA/Vidoria 1
+    QString iniPath() const;
+    // Writes the three real tool paths, as the set-up step does.
+    void writeGoodTools() const;
+    void write(const QString &key, const QString &value) const;
+
+    QTemporaryDir root;
+
+private:
+    QByteArray oldAppData;
+    bool hadAppData;
+};
+
+// Writes an executable shell script standing in for a misbehaving tool.
+QString WriteScript(const QString &folder, const QString &name, const QByteArray &body);
