@@ -130,6 +130,9 @@ int GetTempFolder(QString *out)
 {
     out->clear();
     QString folder = QDir::tempPath();
+    // The temp path comes back empty when TMPDIR names a folder that is not there.
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("TMPDIR");
     if (folder.isEmpty()) {
         MessageBoxA(nullptr, QStringLiteral("Unknown System TEMP Directory.  Sorry, can't continue."),
                     QStringLiteral("Vidoria"), 0);

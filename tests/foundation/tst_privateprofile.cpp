@@ -1,0 +1,126 @@
+#include "privateprofile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPrivateProfile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readFile()
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void init() { QFile::remove(path()); }
+
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QByteArray base = "[Vidoria 1]\nS1=/usr/bin/convert\n";
+        QTest::newRow("plain") << base << "S1" << "/usr/bin/convert";
+        QTest::newRow("key case") << base << "s1" << "/usr/bin/convert";
+        QTest::newRow("section case") << QByteArray("[VIDORIA 1]\nS1=a\n") << "S1" << "a";
+        QTest::newRow("blanks dropped") << QByteArray("[Vidoria 1]\n  S1 \t=  a b  \n") << "S1" << "a b";
+        QTest::newRow("quotes removed") << QByteArray("[Vidoria 1]\nS1=\"a b\"\n") << "S1" << "a b";
+        QTest::newRow("one pair only") << QByteArray("[Vidoria 1]\nS1=\"\"a\"\"\n") << "S1" << "\"a\"";
+        QTest::newRow("crlf") << QByteArray("[Vidoria 1]\r\nS1=a\r\n") << "S1" << "a";
+        QTest::newRow("empty value") << QByteArray("[Vidoria 1]\nS1=\n") << "S1" << "";
+        QTest::newRow("missing key") << base << "S2" << "default";
+        QTest::newRow("other section") << QByteArray("[Other]\nS1=a\n") << "S1" << "default";
+        QTest::newRow("first of two") << QByteArray("[Vidoria 1]\nS1=a\nS1=b\n") << "S1" << "a";
+        static const char binary[] = "\x00\xff\xfe[Vidoria 1]\x01\n\x80=\x00\nS1\xff=\x01\n";
+        QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1) << "S1" << "default";
+        QTest::newRow("very long line")
+            << QByteArray("[Vidoria 1]\nS1=" + QByteArray(100000, 'a') + "\nS2=b\n") << "S2" << "b";
+    }
+    void read()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        writeFile(file);
+        QCOMPARE(GetPrivateProfileString(QStringLiteral("Vidoria 1"), key, QStringLiteral("default"), path()),
+                 expected);
+    }
+
+    void readCutsToBuffer()
+    {
+        writeFile("[Vidoria 1]\nS1=abcdef\n");
+        QCOMPARE(GetPrivateProfileString("Vidoria 1", "S1", "x", path(), 4), QStringLiteral("abc"));
+        QCOMPARE(GetPrivateProfileString("Vidoria 1", "S1", "x", path()), QStringLiteral("abcdef"));
+    }
+
+    void readUnreadable_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing") << dir.filePath("none.ini");
+        QTest::newRow("folder") << dir.path();
+    }
+    void readUnreadable()
+    {
+        QFETCH(QString, target);
+        QCOMPARE(GetPrivateProfileString("Vidoria 1", "S1", "x", target), QStringLiteral("x"));
+    }
+
+    void write_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("new file") << QByteArray() << QByteArray("[Vidoria 1]\nTargetVideoSize=1\n");
+        QTest::newRow("in place, other lines kept")
+            << QByteArray("; mine\n[Vidoria 1]\nS1=a\ntargetvideosize = 3\nS2=b\n[Other]\nX=1\n")
+            << QByteArray("; mine\n[Vidoria 1]\nS1=a\nTargetVideoSize=1\nS2=b\n[Other]\nX=1\n");
+        QTest::newRow("added at end of section")
+            << QByteArray("[Vidoria 1]\nS1=a\n\n[Other]\nX=1\n")
+            << QByteArray("[Vidoria 1]\nS1=a\nTargetVideoSize=1\n\n[Other]\nX=1\n");
+        QTest::newRow("section added")
+            << QByteArray("[Other]\nX=1\n") << QByteArray("[Other]\nX=1\n[Vidoria 1]\nTargetVideoSize=1\n");
+        QTest::newRow("crlf kept")
+            << QByteArray("[Vidoria 1]\r\nTargetVideoSize=2\r\n")
+            << QByteArray("[Vidoria 1]\r\nTargetVideoSize=1\r\n");
+        QTest::newRow("no final line end")
+            << QByteArray("[Vidoria 1]\nTargetVideoSize=2") << QByteArray("[Vidoria 1]\nTargetVideoSize=1\n");
+    }
+    void write()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty())
+            writeFile(before);
+        QVERIFY(WritePrivateProfileString("Vidoria 1", "TargetVideoSize", "1", path()));
+        QCOMPARE(readFile(), after);
+        QCOMPARE(GetPrivateProfileString("Vidoria 1", "TargetVideoSize", "x", path()), QStringLiteral("1"));
+        // Nothing but the settings file is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+    }
+
+    void writeIntoFolderFails()
+    {
+        QVERIFY(!WritePrivateProfileString("Vidoria 1", "S1", "a", dir.path()));
+        QVERIFY(QFileInfo(dir.path()).isDir());
+    }
+
+    void writeIntoMissingFolderFails()
+    {
+        QVERIFY(!WritePrivateProfileString("Vidoria 1", "S1", "a", dir.filePath("no/such/settings.ini")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrivateProfile)
+#include "tst_privateprofile.moc"

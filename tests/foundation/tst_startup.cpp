@@ -1,0 +1,285 @@
+#include "appsettings.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "toolsizes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kSettingsInit = QStringLiteral("\n\n   %1\n\nSorry, can't continue.");
+
+QString message(const char *head, const QString &ini)
+{
+    return QString::fromLatin1(head) + kSettingsInit.arg(ini);
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toolChecks_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // "<dir>" stands for a folder of the test's own
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("S1 not set") << "S1" << "" << "Can't initialize the s1 path from:";
+        QTest::newRow("S1 lower-case x") << "S1" << "x/usr/bin/convert" << "Can't initialize the s1 path from:";
+        QTest::newRow("S1 empty") << "S1" << "=" << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 folder") << "S1" << "<dir>" << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 missing file") << "S1" << "<dir>/none" << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 empty file") << "S1" << "<dir>/empty" << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 dangling link") << "S1" << "<dir>/dangling" << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 upper-case X is a path") << "S1" << "X/tools/convert" << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 wrong size") << "S1" << "<dir>/small" << "Invalid s1 file, specified in:";
+        QTest::newRow("S2 wrong size") << "S2" << "<dir>/small" << "Invalid s2 file, specified in:";
+        QTest::newRow("S3 not set") << "S3" << "" << "Can't initialize the s3 path from:";
+        QTest::newRow("S3 missing file") << "S3" << "<dir>/none" << "Can't find the s3 executable, specified in:";
+        QTest::newRow("all good") << "" << "" << "";
+    }
+    void toolChecks()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        IsolatedSettings settings;
+        const QString dir = settings.root.path();
+        QFile(dir + "/empty").open(QIODevice::WriteOnly);
+        QFile small(dir + "/small");
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write("#!/bin/sh\n");
+        small.close();
+        QFile::link(dir + "/gone", dir + "/dangling");
+        settings.writeGoodTools();
+        if (!key.isEmpty()) {
+            if (value.isEmpty()) {
+                // Not set: the key is absent from the file.
+                QFile f(settings.iniPath());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QByteArray text = f.readAll();
+                f.close();
+                const int at = text.indexOf(key.toLatin1() + '=');
+                text.remove(at, text.indexOf('\n', at) - at + 1);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(text);
+            } else {
+                settings.write(key, value == "=" ? QString() : QString(value).replace("<dir>", dir));
+            }
+        }
+
+        MessageCatcher catcher;
+        const BOOL ok = ReadStartupSettings();
+        QCOMPARE(g_strIniPath, settings.iniPath());
+        if (expected.isEmpty()) {
+            QVERIFY(ok);
+            QVERIFY(catcher.shown.isEmpty());
+            QCOMPARE(g_strImageToolPath, QStringLiteral(VIDORIA_IMAGE_TOOL_PATH));
+            QCOMPARE(g_strEncoderPath, QStringLiteral(VIDORIA_ENCODER_PATH));
+            QCOMPARE(g_strPlayerPath, QStringLiteral(VIDORIA_PLAYER_PATH));
+            return;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(catcher.shown.size(), 1);
+        QCOMPARE(catcher.shown[0].caption, QStringLiteral("Vidoria"));
+        QCOMPARE(catcher.shown[0].style, UINT(MB_OK | MB_ICONERROR));
+        // The message names the settings file, not the tool.
+        QCOMPARE(catcher.shown[0].text, message(expected.toLatin1().constData(), settings.iniPath()));
+        if (key == "S3") {
+            QCOMPARE(g_strImageToolPath, QStringLiteral(VIDORIA_IMAGE_TOOL_PATH));
+            QCOMPARE(g_strEncoderPath, QStringLiteral(VIDORIA_ENCODER_PATH));
+        }
+    }
+
+    void noSettingsFile_data()
+    {
+        QTest::addColumn<bool>("iniIsFolder");
+        QTest::newRow("missing") << false;
+        QTest::newRow("settings path is a folder") << true;
+    }
+    void noSettingsFile()
+    {
+        QFETCH(bool, iniIsFolder);
+        IsolatedSettings settings;
+        if (iniIsFolder)
+            QVERIFY(QDir().mkpath(settings.iniPath()));
+        MessageCatcher catcher;
+        QVERIFY(!ReadStartupSettings());
+        QCOMPARE(catcher.shown.size(), 1);
+        QVERIFY(catcher.shown[0].text.startsWith("Can't initialize the s1 path from:"));
+        QCOMPARE(QFileInfo(settings.iniPath()).isDir(), iniIsFolder);
+    }
+
+    void dataFolderCannotBeMade()
+    {
+        IsolatedSettings settings;
+        qputenv("APPDATA", QFile::encodeName(settings.root.path() + "/no/such/parent"));
+        MessageCatcher catcher;
+        QVERIFY(!ReadStartupSettings());
+        QCOMPARE(catcher.shown.size(), 1);
+        QVERIFY(catcher.shown[0].text.startsWith("Can't initialize the s1 path from:"));
+    }
+
+    void dataFolderFallbacks()
+    {
+        IsolatedSettings settings;
+        qunsetenv("APPDATA");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.root.path()));
+        QCOMPARE(GetUserDataFolder("Vidoria 1"), settings.root.path() + "/Vidoria 1");
+        QVERIFY(QFileInfo(settings.dataFolder()).isDir());
+        qunsetenv("XDG_CONFIG_HOME");
+        const QByteArray oldHome = qgetenv("HOME");
+        const QString home = settings.root.path() + "/home";
+        QVERIFY(QDir().mkpath(home + "/.config"));
+        qputenv("HOME", QFile::encodeName(home));
+        QCOMPARE(GetUserDataFolder("Vidoria 1"), home + "/.config/Vidoria 1");
+        QVERIFY(QFileInfo(home + "/.config/Vidoria 1").isDir());
+        qputenv("HOME", oldHome);
+    }
+
+    void targetVideoSize_data()
+    {
+        QTest::addColumn<QString>("value"); // "<none>": key absent
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << "<none>" << 2;
+        QTest::newRow("empty") << "" << 2;
+        QTest::newRow("x") << "x" << 2;
+        QTest::newRow("zz") << "zz" << 2;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("3") << "3" << 3;
+        QTest::newRow("0x3") << "0x3" << 3;
+        QTest::newRow("a is 10") << "a" << 2;
+        QTest::newRow("10 is 16") << "10" << 2;
+        QTest::newRow("-1") << "-1" << 2;
+    }
+    void targetVideoSize()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        if (value != "<none>")
+            settings.write("TargetVideoSize", value);
+        MessageCatcher catcher;
+        QVERIFY(ReadStartupSettings());
+        QCOMPARE(g_nTargetVideoSize, expected);
+    }
+
+    void autoPlayOnOpen_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << "<none>" << 1;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("0abc") << "0abc" << 0;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("no") << "no" << 1;
+        QTest::newRow("X") << "X" << 1;
+        QTest::newRow("empty") << "" << 1;
+        QTest::newRow("lower-case x") << "x0" << 1;
+    }
+    void autoPlayOnOpen()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        if (value != "<none>")
+            settings.write("AutoPlayOnOpen", value);
+        MessageCatcher catcher;
+        QVERIFY(ReadStartupSettings());
+        QCOMPARE(g_bAutoPlayOnOpen, expected);
+    }
+
+    void defaultBackgroundColor_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing") << "<none>" << 0;
+        QTest::newRow("orange") << "ff8000" << 0xff8000;
+        QTest::newRow("white") << "ffffff" << 0xffffff;
+        QTest::newRow("garbage") << "zz" << 0;
+    }
+    void defaultBackgroundColor()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        if (value != "<none>")
+            settings.write("DefaultBackgroundColor", value);
+        MessageCatcher catcher;
+        QVERIFY(ReadStartupSettings());
+        QCOMPARE(g_nDefaultBackgroundColor, expected);
+    }
+
+    void readPathSetting_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("trailing slash") << "/home/u/Pictures/" << "/home/u/Pictures";
+        QTest::newRow("plain") << "/home/u/Pictures" << "/home/u/Pictures";
+        QTest::newRow("root unchanged") << "/" << "/";
+        QTest::newRow("only one dropped") << "/a//" << "/a/";
+        QTest::newRow("backslash dropped") << "/a\\" << "/a";
+        QTest::newRow("x is a folder text") << "xfolder" << "xfolder";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("missing: home") << "<none>" << QDir::homePath();
+    }
+    void readPathSetting()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        MessageCatcher catcher;
+        QVERIFY(ReadStartupSettings());
+        if (value != "<none>")
+            settings.write("PictureFilePath", value);
+        QCOMPARE(ReadPathSetting("PictureFile"), expected);
+    }
+
+    void longPathNotCut()
+    {
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        MessageCatcher catcher;
+        QVERIFY(ReadStartupSettings());
+        const QString longPath = "/" + QString(400, 'a') + "/b";
+        settings.write("DestinationFolderPath", longPath);
+        QCOMPARE(ReadPathSetting("DestinationFolder"), longPath);
+    }
+
+    void driverStartup_data()
+    {
+        QTest::addColumn<bool>("good");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("good") << true << QStringList{"startup: ok"};
+        QTest::newRow("no settings") << false
+            << QStringList{"message: Vidoria | Can't initialize the s1 path from:\\n\\n   <ini>\\n\\nSorry, can't continue. | ok",
+                           "startup: ended"};
+    }
+    void driverStartup()
+    {
+        QFETCH(bool, good);
+        QFETCH(QStringList, expected);
+        IsolatedSettings settings;
+        if (good)
+            settings.writeGoodTools();
+        QProcess drive;
+        drive.start(qEnvironmentVariable("VIDORIA_DRIVE"), {"startup"});
+        QVERIFY(drive.waitForFinished(30000));
+        QCOMPARE(drive.exitCode(), 0);
+        const QString out = QString::fromUtf8(drive.readAllStandardOutput());
+        QCOMPARE(out.split('\n', Qt::SkipEmptyParts), expected.replaceInStrings("<ini>", settings.iniPath()));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,254 @@
+#include "appsettings.h"
+#include "fontlist.h"
+#include "messages.h"
+#include "messagewindow.h"
+#include "testsupport.h"
+#include "toolrunner.h"
+#include "toolsizes.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+// A window that keeps every line the runner sends it.
+class LineSink : public MessageWindow
+{
+public:
+    LineSink()
+    {
+        OnMessage(UWM_TOOL_OUTPUT_LINE, [this](WPARAM wParam, LPARAM) {
+            lines.append(QByteArray(reinterpret_cast<const char *>(wParam)));
+            return LRESULT(1);
+        });
+    }
+    QList<QByteArray> lines;
+};
+
+bool processAlive(pid_t pid)
+{
+    return ::kill(pid, 0) == 0;
+}
+
+} // namespace
+
+class TestToolRunner : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void init() { std::memset(g_szToolLineBuffer, 0, sizeof g_szToolLineBuffer); }
+
+    void forwardLines_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("A CR B CR C") << QByteArray() << QByteArray("A\rB\rC")
+                                     << QList<QByteArray>{"A", "B"} << QByteArray("C");
+        QTest::newRow("held text leads") << QByteArray("C") << QByteArray("D\r")
+                                         << QList<QByteArray>{"CD"} << QByteArray();
+        QTest::newRow("two CRs: an empty line") << QByteArray() << QByteArray("A\r\r")
+                                                << QList<QByteArray>{"A", ""} << QByteArray();
+        QTest::newRow("CR LF") << QByteArray() << QByteArray("X\r\nY\r\n")
+                               << QList<QByteArray>{"X", "\nY"} << QByteArray("\n");
+        QTest::newRow("overflow: both whole") << QByteArray(600, 'a') << QByteArray(500, 'b')
+                                              << QList<QByteArray>{QByteArray(600, 'a'), QByteArray(500, 'b')}
+                                              << QByteArray();
+        QTest::newRow("overflow keeps CRs in the chunk")
+            << QByteArray(600, 'a') << QByteArray(200, 'b') + "\r" + QByteArray(299, 'c')
+            << QList<QByteArray>{QByteArray(600, 'a'), QByteArray(200, 'b') + "\r" + QByteArray(299, 'c')}
+            << QByteArray();
+        QTest::newRow("1023 in all still fits")
+            << QByteArray(511, 'a') << QByteArray(511, 'b') + "\r"
+            << QList<QByteArray>{QByteArray(511, 'a') + QByteArray(511, 'b')} << QByteArray();
+        QTest::newRow("empty chunk sends nothing") << QByteArray("A") << QByteArray()
+                                                   << QList<QByteArray>{} << QByteArray("A");
+    }
+    void forwardLines()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QByteArray, chunk);
+        QFETCH(QList<QByteArray>, sent);
+        QFETCH(QByteArray, left);
+        std::memcpy(g_szToolLineBuffer, held.constData(), size_t(held.size()));
+        LineSink sink;
+        ForwardToolOutputLines(chunk.constData(), &sink);
+        QCOMPARE(sink.lines, sent);
+        QCOMPARE(QByteArray(g_szToolLineBuffer), left);
+    }
+
+    void runsTools_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("writes nothing") << QByteArray("exit 0") << QByteArray() << 0;
+        QTest::newRow("both streams in one") << QByteArray("printf out; printf err >&2; exit 3")
+                                             << QByteArray("outerr") << 3;
+        // A NUL ends the text of the piece it stands in.
+        QTest::newRow("NUL") << QByteArray("printf 'ab\\000cd'") << QByteArray("ab") << 0;
+        // Output written in the last moment before the end is still collected.
+        QTest::newRow("last words") << QByteArray("sleep 0.2; printf 'late'; exec 1>&-; exit 0")
+                                    << QByteArray("late") << 0;
+        QTest::newRow("input is empty") << QByteArray("cat") << QByteArray() << 0;
+        QTest::newRow("arguments passed as they are")
+            << QByteArray("printf '[%s]' \"$@\"") << QByteArray("[a b][\"q\"][$HOME][;ls][]") << 0;
+    }
+    void runsTools()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, output);
+        QFETCH(int, exitCode);
+        const QString tool = WriteScript(dir.path(), "tool.sh", script);
+        QByteArray got = "stale";
+        int code = -2;
+        g_bCancelToolRun = 5;
+        const QStringList args = QTest::currentDataTag() == QLatin1String("arguments passed as they are")
+            ? QStringList{"a b", "\"q\"", "$HOME", ";ls", ""}
+            : QStringList{};
+        QCOMPARE(RunTool(args, &got, nullptr, tool, &code), 1);
+        QCOMPARE(got, output);
+        QCOMPARE(code, exitCode);
+        QCOMPARE(g_bCancelToolRun, 0);
+    }
+
+    void megabytesOfOutput()
+    {
+        const QString tool = WriteScript(dir.path(), "big.sh", "head -c 8000000 /dev/zero | tr '\\0' 'a'");
+        QByteArray got;
+        LineSink sink;
+        QCOMPARE(RunTool({}, &got, &sink, tool), 1);
+        QCOMPARE(got.size(), 8000000);
+        qint64 forwarded = std::strlen(g_szToolLineBuffer);
+        for (const QByteArray &line : sink.lines)
+            forwarded += line.size();
+        QCOMPARE(forwarded, qint64(8000000));
+    }
+
+    void linesReachTheSinkWhileRunning()
+    {
+        const QString tool = WriteScript(dir.path(), "lines.sh", "printf 'one\\rtwo\\r'; sleep 0.3; printf 'three\\r'");
+        LineSink sink;
+        QCOMPARE(RunTool({}, nullptr, &sink, tool), 1);
+        QCOMPARE(sink.lines, (QList<QByteArray>{"one", "two", "three"}));
+    }
+
+    void cannotStart_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("missing") << dir.filePath("none");
+        QTest::newRow("folder") << dir.path();
+        QTest::newRow("not executable") << dir.filePath("plain.txt");
+    }
+    void cannotStart()
+    {
+        QFETCH(QString, tool);
+        QFile plain(dir.filePath("plain.txt"));
+        plain.open(QIODevice::WriteOnly);
+        plain.write("echo hi\n");
+        plain.close();
+        QByteArray got = "stale";
+        QCOMPARE(RunTool({}, &got, nullptr, tool), 0);
+        QVERIFY(got.isEmpty());
+    }
+
+    void cancelEndsTheWholeGroup()
+    {
+        // Stands in for an encoder that never ends and has started a helper of its own.
+        const QString pidFile = dir.filePath("child.pid");
+        const QString tool = WriteScript(dir.path(), "hang.sh",
+            "sleep 1000 & echo $! > '" + QFile::encodeName(pidFile) + "'; printf 'started\\r'; while :; do sleep 1; done");
+        LineSink sink;
+        QTimer::singleShot(300, [] { g_bCancelToolRun = 1; });
+        QByteArray got;
+        int code = 0;
+        QCOMPARE(RunTool({}, &got, &sink, tool, &code), 1);
+        QCOMPARE(code, -1);
+        QCOMPARE(g_bCancelToolRun, 1); // kept for the caller to read
+        QVERIFY(got.startsWith("started"));
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const pid_t child = pid_t(f.readAll().trimmed().toInt());
+        QTRY_VERIFY(!processAlive(child));
+    }
+
+    void otherCancelValuesStopNothing()
+    {
+        const QString tool = WriteScript(dir.path(), "short.sh", "sleep 0.4; printf done");
+        QTimer::singleShot(100, [] { g_bCancelToolRun = 2; });
+        QByteArray got;
+        QCOMPARE(RunTool({}, &got, nullptr, tool), 1);
+        QCOMPARE(got, QByteArray("done"));
+    }
+
+    void windowsStayResponsive()
+    {
+        const QString tool = WriteScript(dir.path(), "slow.sh", "sleep 0.5");
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(50);
+        QCOMPARE(RunTool({}, nullptr, nullptr, tool), 1);
+        QVERIFY(ticks >= 3);
+    }
+
+    void parseFontList_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("crlf") << QByteArray("  Font: Arial\r\n    family: Arial\r\n  Font: Arial-Black\r\n")
+                              << QStringList{"Arial", "Arial-Black"};
+        QTest::newRow("lf") << QByteArray("  Font: DejaVu-Sans\n  Font: DejaVu-Serif\n")
+                            << QStringList{"DejaVu-Sans", "DejaVu-Serif"};
+        QTest::newRow("at the very start") << QByteArray("Font: First\n") << QStringList{"First"};
+        QTest::newRow("last without line end") << QByteArray("Font: A\nFont: B") << QStringList{"A", "B"};
+        QTest::newRow("kept as written") << QByteArray("Font:  A \nFont: A\n") << QStringList{" A ", "A"};
+        QTest::newRow("none") << QByteArray("Path: /etc/fonts\n") << QStringList{};
+        QTest::newRow("case matters") << QByteArray("font: A\n") << QStringList{};
+    }
+    void parseFontList()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(QStringList, names);
+        QCOMPARE(ParseFontList(output), names);
+    }
+
+    void loadFontListFromTheImageTool()
+    {
+        g_FontNames.clear();
+        g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
+        QCOMPARE(LoadFontList(), 1);
+        QVERIFY(!g_FontNames.isEmpty());
+        for (const QString &name : g_FontNames)
+            QVERIFY2(!name.contains('\r') && !name.contains('\n') && !name.isEmpty(), qPrintable(name));
+    }
+
+    void loadFontListFailures_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // empty: the tool cannot be started
+        QTest::newRow("cannot start") << QByteArray();
+        QTest::newRow("no fonts listed") << QByteArray("echo 'convert: unable to read font'");
+    }
+    void loadFontListFailures()
+    {
+        QFETCH(QByteArray, script);
+        g_FontNames.clear();
+        g_strImageToolPath = script.isEmpty() ? dir.filePath("missing-tool")
+                                              : WriteScript(dir.path(), "nofonts.sh", script);
+        QCOMPARE(LoadFontList(), 0);
+        QVERIFY(g_FontNames.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestToolRunner)
+#include "tst_toolrunner.moc"
