@@ -1,0 +1,179 @@
+#include "picturebox.h"
+
+#include "appsettings.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QColorSpace>
+#include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRect>
+
+// The built-in picture lives in a static library, whose resource initialiser
+// the linker would drop unless something refers to it.
+static void InitDefaultPictureResource()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(defaultpicture);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+
+// g_nDefaultBackgroundColor is red first (0x00RRGGBB); QColor takes it as is.
+QColor BackgroundColor()
+{
+    const int c = g_nDefaultBackgroundColor;
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+struct FitLayout
+{
+    QRect picture;
+    QRect strips[2];
+};
+
+FitLayout ComputeFit(int W, int H, int w, int h)
+{
+    FitLayout fit;
+    const double clientAspect = double(W) / double(H);
+    const double imageAspect = double(w) / double(h);
+    int drawW;
+    int drawH;
+    if (imageAspect < clientAspect) {
+        drawH = H;
+        drawW = int(imageAspect * H + 0.5);
+        fit.strips[0] = QRect(0, 0, W / 2 - drawW / 2, H);
+        fit.strips[1] = QRect(W / 2 + drawW / 2, 0, W - W / 2 - drawW / 2, H);
+    } else {
+        drawW = W;
+        drawH = int(W / imageAspect + 0.5);
+        const int bar = H / 2 - drawH / 2;
+        fit.strips[0] = QRect(0, 0, W, bar);
+        // With an odd height and an even picture height a bottom bar of the
+        // top bar's height would leave the last row unpainted; run it from
+        // the picture's lower edge to the bottom instead.
+        const int bottom = std::min(H - bar, bar + drawH);
+        fit.strips[1] = QRect(0, bottom, W, H - bottom);
+    }
+    fit.picture = QRect(W / 2 - drawW / 2, H / 2 - drawH / 2, drawW, drawH);
+    return fit;
+}
+
+// Reads a picture upright and in sRGB, in a format the painter draws fast.
+QImage ReadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage img = reader.read();
+    if (img.isNull())
+        return img;
+    const QImage::Format target =
+        img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // Deep pictures keep their precision through the colour conversion.
+    if (img.depth() <= 32)
+        img.convertTo(target);
+    const QColorSpace cs = img.colorSpace();
+    if (cs.isValid() && cs != QColorSpace(QColorSpace::SRgb))
+        img.convertToColorSpace(QColorSpace::SRgb);
+    img.convertTo(target);
+    return img;
+}
+
+} // namespace
+
+const QString CPictureBox::kDefaultPictureResource = QStringLiteral(":/bitmaps/1599.png");
+
+CPictureBox::CPictureBox(QWidget *parent)
+    : QWidget(parent)
+{
+    InitDefaultPictureResource();
+}
+
+CPictureBox::~CPictureBox() = default;
+
+BOOL CPictureBox::TakeImage(const QImage &loaded)
+{
+    image = loaded;
+    scaledPixmap = QPixmap();
+    pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (pixmap.isNull())
+        image = QImage();
+    return image.isNull() ? FALSE : TRUE;
+}
+
+BOOL CPictureBox::LoadPicture(const QString &path)
+{
+    TakeImage(QImage());
+    if (path.isEmpty())
+        return FALSE;
+    const BOOL result = TakeImage(ReadPicture(path));
+    update();
+    showingDefault = 0;
+    return result;
+}
+
+BOOL CPictureBox::LoadDefaultPicture()
+{
+    const BOOL result = TakeImage(ReadPicture(kDefaultPictureResource));
+    update();
+    showingDefault = 1;
+    return result;
+}
+
+void CPictureBox::SetDrawMode(int mode)
+{
+    drawMode = mode;
+}
+
+const QPixmap &CPictureBox::ScaledPixmap(const QSize &size)
+{
+    if (size == pixmap.size())
+        return pixmap;
+    if (scaledPixmap.size() != size)
+        scaledPixmap = QPixmap::fromImage(
+            image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return scaledPixmap;
+}
+
+void CPictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int W = width();
+    const int H = height();
+    if (image.isNull()) {
+        painter.fillRect(0, 0, W, H, BackgroundColor());
+        return;
+    }
+    const int w = image.width();
+    const int h = image.height();
+    switch (drawMode) {
+    case DRAW_NATURAL:
+        painter.drawPixmap(0, 0, pixmap);
+        break;
+    case DRAW_CENTERED:
+        painter.drawPixmap(W / 2 - w / 2, H / 2 - h / 2, pixmap);
+        break;
+    case DRAW_STRETCH:
+        if (W > 0 && H > 0)
+            painter.drawPixmap(0, 0, ScaledPixmap(QSize(W, H)));
+        break;
+    case DRAW_FIT: {
+        const FitLayout fit = ComputeFit(W, H, w, h);
+        const QColor background = BackgroundColor();
+        for (const QRect &strip : fit.strips) {
+            if (!strip.isEmpty())
+                painter.fillRect(strip, background);
+        }
+        if (!fit.picture.isEmpty())
+            painter.drawPixmap(fit.picture.topLeft(), ScaledPixmap(fit.picture.size()));
+        break;
+    }
+    default:
+        break;
+    }
+}
