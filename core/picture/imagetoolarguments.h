@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct TextOverlaySettings;
+
+// The image tool's argument lists, one argument per element, and the escapes
+// that keep outside text from meaning anything to the tool.
+
+// The caption as -annotate must be given it so that it renders as typed:
+// every line break (CR LF, LF or a lone CR) becomes \n, and \ " % & @ each get
+// a backslash, which stops escapes, property expansion (%w, %[fx:...]),
+// entities (&amp;) and the read-a-file form (@name).
+QString EscapeAnnotateText(const QString &text);
+
+// "#rrggbb" from 0x00RRGGBB.
+QString ImageToolColour(int rrggbb);
+
+// A file the tool writes: an explicit plain BMP, with % doubled so the name is
+// not taken as a frame-number pattern.
+QString ImageToolOutputName(const QString &path);
+
+// A file the tool reads with the decoder named (JPEG, PNG, BMP, GIF, TIFF), so
+// its contents cannot pick another one.
+QString ImageToolInputName(const QString &coder, const QString &path);
+
+// Scales to fit inside width x height and pads to exactly that size. Only the
+// first frame is kept, the picture is turned upright, converted to sRGB by
+// colourProfile when one is given, and flattened onto the background.
+QStringList FittedPictureArguments(const QString &coder, const QString &source, int width,
+                                   int height, int background, const QString &destination,
+                                   const QString &colourProfile);
+
+// Draws the caption (after its shadow, when on) onto input.
+QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
+                                 const QString &output);
+
+QStringList BlankCanvasArguments(int width, int height, int background, const QString &canvasPath);

@@ -1,0 +1,28 @@
+#include "imagetoolrun.h"
+
+#include "appsettings.h"
+#include "filefunctions.h"
+#include "toolrunner.h"
+
+#include <QFile>
+#include <QImageReader>
+
+int RunImageTool(const QStringList &arguments, const QString &outputPath,
+                 const QSize &expectedSize)
+{
+    if (outputPath.isEmpty())
+        return 0;
+    QFile::remove(outputPath);
+
+    QByteArray output;
+    int exitCode = -1;
+    if (!RunTool(arguments, &output, nullptr, g_strImageToolPath, &exitCode) || exitCode != 0)
+        return 0;
+    if (!FileExists(outputPath))
+        return 0;
+    QImageReader reader(outputPath);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return 0;
+    return !expectedSize.isValid() || size == expectedSize ? 1 : 0;
+}
