@@ -23,6 +23,32 @@ constexpr quint32 DS_FIXEDSYS = 0x0008;
 constexpr quint32 DS_CENTER = 0x0800;
 constexpr quint32 WS_EX_NOPARENTNOTIFY = 0x0004;
 
+// Control style bits the builder honours.
+constexpr quint32 BS_PUSHBUTTON = 0x0000;
+constexpr quint32 BS_DEFPUSHBUTTON = 0x0001;
+constexpr quint32 BS_AUTOCHECKBOX = 0x0003;
+constexpr quint32 BS_AUTORADIOBUTTON = 0x0009;
+constexpr quint32 BS_GROUPBOX = 0x0007;
+constexpr quint32 BS_TYPEMASK = 0x000F;
+constexpr quint32 SS_LEFT = 0x0000;
+constexpr quint32 SS_CENTER = 0x0001;
+constexpr quint32 SS_RIGHT = 0x0002;
+constexpr quint32 SS_TYPEMASK = 0x001F;
+constexpr quint32 SS_NOPREFIX = 0x0080;
+constexpr quint32 SS_CENTERIMAGE = 0x0200;
+constexpr quint32 SS_ENDELLIPSIS = 0x4000;
+constexpr quint32 SS_PATHELLIPSIS = 0x8000;
+constexpr quint32 ES_CENTER = 0x0001;
+constexpr quint32 ES_RIGHT = 0x0002;
+constexpr quint32 ES_MULTILINE = 0x0004;
+constexpr quint32 ES_PASSWORD = 0x0020;
+constexpr quint32 ES_READONLY = 0x0800;
+constexpr quint32 ES_NUMBER = 0x2000;
+constexpr quint32 CBS_DROPDOWN = 0x0002;
+constexpr quint32 CBS_DROPDOWNLIST = 0x0003;
+constexpr quint32 CBS_TYPEMASK = 0x0003;
+constexpr quint32 PBS_SMOOTH = 0x0001;
+
 // One control of a dialog template, in dialog units.
 struct DialogItemTemplate
 {
@@ -60,6 +86,8 @@ void RegisterDialogTemplate(const DialogTemplate &dialogTemplate);
 // scaler, not here.
 void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate);
 
+// The dialog's child controls in the order they were made (the z-order).
+QList<QWidget *> DialogChildControls(QWidget *dialog);
 // The child control with that id (the first in child order), or null.
 QWidget *GetDlgItem(QWidget *dialog, int id);
 // The control's id; 0 for a widget that carries none.

@@ -1,0 +1,267 @@
+#include "cvidoriavideobuildprogressdlg.h"
+
+#include "appsettings.h"
+#include "dialogtemplate.h"
+#include "encodedvideocheck.h"
+#include "encoderarguments.h"
+#include "encodertime.h"
+#include "filefunctions.h"
+#include "mediatables.h"
+#include "messages.h"
+#include "toolrunner.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kOutputLinesShown = 6;
+
+// Hundredths of a second as the bar's 32-bit positions, truncated toward
+// zero; durations no int can hold end at its largest value.
+int toHundredths(double seconds)
+{
+    const double hundredths = seconds * 100;
+    if (!(hundredths > 0))
+        return 0;
+    if (hundredths >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(hundredths);
+}
+
+QString lastOutputLines(const QByteArray &output)
+{
+    QStringList lines;
+    for (const QByteArray &piece : output.split('\n')) {
+        for (const QByteArray &line : piece.split('\r')) {
+            const QString text = QString::fromLocal8Bit(line).trimmed();
+            if (!text.isEmpty())
+                lines.append(text);
+        }
+    }
+    return lines.mid(qMax(0, int(lines.size()) - kOutputLinesShown)).join(QLatin1Char('\n'));
+}
+
+// The encoder's own report that it may not write a file ("PATH: Permission
+// denied"); the same words inside a file name in its listing of the inputs
+// and outputs do not count.
+bool reportsPermissionDenied(const QByteArray &output)
+{
+    for (const QByteArray &piece : output.split('\n')) {
+        for (const QByteArray &line : piece.split('\r')) {
+            if (line.trimmed().endsWith(": Permission denied"))
+                return true;
+        }
+    }
+    return false;
+}
+
+qint64 modificationStamp(const QFileInfo &info)
+{
+    return info.lastModified().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &picturePath, const QString &audioPath,
+                                                             double audioDuration, const QString &outputPath,
+                                                             QWidget *parent)
+    : QDialog(parent),
+      sizeIndex(g_nTargetVideoSize),
+      picturePath(picturePath),
+      audioPath(audioPath),
+      audioDuration(audioDuration),
+      outputPath(outputPath)
+{
+    OnMessage(UWM_START_BUILD, [this](WPARAM w, LPARAM l) { return OnStartBuild(w, l); });
+    OnMessage(UWM_TOOL_OUTPUT_LINE, [this](WPARAM w, LPARAM l) { return OnToolOutputLine(w, l); });
+}
+
+CVidoriaVideoBuildProgressDlg::~CVidoriaVideoBuildProgressDlg() = default;
+
+int CVidoriaVideoBuildProgressDlg::DoModal()
+{
+    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_BUILD_PROGRESS);
+    if (!dialogTemplate)
+        return FinishFailed(QStringLiteral("The progress window is missing from the program."), QByteArray());
+    BuildDialogFromTemplate(this, *dialogTemplate);
+    DoDataExchange();
+    OnInitDialog();
+    return exec();
+}
+
+void CVidoriaVideoBuildProgressDlg::DoDataExchange()
+{
+    outputLabel = qobject_cast<QLabel *>(GetDlgItem(this, IDC_BUILD_OUTPUT));
+    sizeLabel = qobject_cast<QLabel *>(GetDlgItem(this, IDC_BUILD_SIZE));
+    progressBar = qobject_cast<QProgressBar *>(GetDlgItem(this, IDC_BUILD_PROGRESS));
+    percentLabel = qobject_cast<QLabel *>(GetDlgItem(this, IDC_BUILD_PERCENT));
+    cancelButton = qobject_cast<QPushButton *>(GetDlgItem(this, IDC_BUILD_CANCEL));
+    Q_ASSERT(outputLabel && sizeLabel && progressBar && percentLabel && cancelButton);
+    connect(cancelButton, &QPushButton::clicked, this, &CVidoriaVideoBuildProgressDlg::OnCancelBuild);
+}
+
+BOOL CVidoriaVideoBuildProgressDlg::OnInitDialog()
+{
+    ApplyDialogFont(&fontState, nullptr, this, IDD_BUILD_PROGRESS, 96.0);
+    outputLabel->setText(outputPath);
+    const int preset = qBound(0, sizeIndex, kVideoSizePresetCount - 1);
+    sizeLabel->setText(QString::asprintf("%dx%d", g_VideoSizePresets[preset].width,
+                                         g_VideoSizePresets[preset].height));
+    barMaximum = toHundredths(audioDuration);
+    // An empty range shows an empty bar, as the common control does, rather
+    // than Qt's busy animation.
+    progressBar->setRange(0, qMax(1, barMaximum));
+    progressBar->setValue(0);
+    SetPercentText(QStringLiteral("0 %"));
+    PostMessage(this, UWM_START_BUILD, 0, 0);
+    return TRUE;
+}
+
+LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
+{
+    showNormal();
+    const int preset = qBound(0, sizeIndex, kVideoSizePresetCount - 1);
+    const QStringList arguments =
+        BuildEncoderArguments(picturePath, audioPath, g_VideoSizePresets[preset].width,
+                              g_VideoSizePresets[preset].height, outputPath);
+
+    const QFileInfo before(outputPath);
+    outputExisted = before.exists();
+    outputSizeBefore = before.size();
+    outputTimeBefore = modificationStamp(before);
+    lastEncodedTime = 0;
+
+    QByteArray output;
+    int exitCode = -1;
+    const int started = RunTool(arguments, &output, this, g_strEncoderPath, &exitCode);
+    if (!started) {
+        done(FinishFailed(QStringLiteral("The video encoder could not be started:\n%1").arg(g_strEncoderPath),
+                          QByteArray()));
+        return 1;
+    }
+    if (reportsPermissionDenied(output)) {
+        done(BUILD_PERMISSION_DENIED);
+        return 1;
+    }
+    if (g_bCancelToolRun != 1) {
+        if (exitCode != 0) {
+            const QString how = exitCode < 0
+                ? QStringLiteral("The video encoder ended unexpectedly.")
+                : QStringLiteral("The video encoder failed (exit status %1).").arg(exitCode);
+            done(FinishFailed(how, output));
+            return 1;
+        }
+        QString problem;
+        const bool good = CheckEncodedVideo(g_strEncoderPath, outputPath, lastEncodedTime, &problem);
+        // A Cancel pressed while the video was being checked still counts.
+        if (!good && g_bCancelToolRun != 1) {
+            done(FinishFailed(QStringLiteral("The video encoder ended, but %1.").arg(problem), output));
+            return 1;
+        }
+    }
+    if (g_bCancelToolRun == 1) {
+        DeletePartialOutput();
+        SetPercentText(QStringLiteral("*** Canceled ***"));
+        PumpMessages();
+        Pause(1000);
+        done(BUILD_CANCELED);
+        return 1;
+    }
+    SetBarPos(audioDuration * 100);
+    SetPercentText(QStringLiteral("100 %"));
+    PumpMessages();
+    Pause(500);
+    done(BUILD_DONE);
+    return 1;
+}
+
+LRESULT CVidoriaVideoBuildProgressDlg::OnToolOutputLine(WPARAM wParam, LPARAM)
+{
+    const double t = ParseEncoderTime(reinterpret_cast<const char *>(wParam));
+    if (!(t > 0))
+        return 1;
+    lastEncodedTime = t;
+    const double quotient = t / audioDuration * 100 + 0.5;
+    int percent = 0;
+    if (std::isfinite(quotient))
+        percent = quotient >= 100 ? 100 : qMax(0, int(quotient));
+    SetBarPos(t * 100);
+    SetPercentText(QString::asprintf("%d %%", percent));
+    return 1;
+}
+
+void CVidoriaVideoBuildProgressDlg::OnCancelBuild()
+{
+    g_bCancelToolRun = 1;
+}
+
+QString CVidoriaVideoBuildProgressDlg::PercentText() const
+{
+    return percentLabel ? percentLabel->text() : QString();
+}
+
+void CVidoriaVideoBuildProgressDlg::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    OnCancelBuild();
+}
+
+void CVidoriaVideoBuildProgressDlg::reject()
+{
+    OnCancelBuild();
+}
+
+void CVidoriaVideoBuildProgressDlg::SetPercentText(const QString &text)
+{
+    const bool changed = percentLabel->text() != text;
+    percentLabel->setText(text);
+    if (changed || text == QLatin1String("0 %"))
+        emit percentTextChanged(text);
+}
+
+void CVidoriaVideoBuildProgressDlg::SetBarPos(double hundredths)
+{
+    // Like the common control, a position past the range shows the bar full.
+    progressBar->setValue(qBound(0, toHundredths(hundredths / 100), barMaximum));
+}
+
+void CVidoriaVideoBuildProgressDlg::Pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int CVidoriaVideoBuildProgressDlg::FinishFailed(const QString &what, const QByteArray &output)
+{
+    DeletePartialOutput();
+    QString text = what + QStringLiteral("\n\nThe video was not made.");
+    const QString lines = lastOutputLines(output);
+    if (!lines.isEmpty())
+        text += QStringLiteral("\n\nLast lines of the encoder output:\n") + lines;
+    MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", text);
+    return BUILD_FAILED;
+}
+
+void CVidoriaVideoBuildProgressDlg::DeletePartialOutput()
+{
+    // Only a regular file this run wrote or changed goes: never a device, a
+    // link, or a file the encoder never reached.
+    const QFileInfo now(outputPath);
+    if (!now.exists() || !now.isFile() || now.isSymLink())
+        return;
+    if (outputExisted && now.size() == outputSizeBefore && modificationStamp(now) == outputTimeBefore)
+        return;
+    QFile::remove(now.absoluteFilePath());
+}
