@@ -64,8 +64,10 @@ FitLayout ComputeFit(int W, int H, int w, int h)
     return fit;
 }
 
-// Reads a picture upright and in sRGB, in a format the painter draws fast.
-QImage ReadPicture(const QString &path)
+} // namespace
+
+// The result is in a format the painter draws without conversion.
+QImage CPictureBox::ReadPictureFile(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -84,8 +86,6 @@ QImage ReadPicture(const QString &path)
     return img;
 }
 
-} // namespace
-
 const QString CPictureBox::kDefaultPictureResource = QStringLiteral(":/bitmaps/1599.png");
 
 CPictureBox::CPictureBox(QWidget *parent)
@@ -99,10 +99,7 @@ CPictureBox::~CPictureBox() = default;
 BOOL CPictureBox::TakeImage(const QImage &loaded)
 {
     image = loaded;
-    scaledPixmap = QPixmap();
-    pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-    if (pixmap.isNull())
-        image = QImage();
+    scaled = QImage();
     return image.isNull() ? FALSE : TRUE;
 }
 
@@ -111,7 +108,7 @@ BOOL CPictureBox::LoadPicture(const QString &path)
     TakeImage(QImage());
     if (path.isEmpty())
         return FALSE;
-    const BOOL result = TakeImage(ReadPicture(path));
+    const BOOL result = TakeImage(ReadPictureFile(path));
     update();
     showingDefault = 0;
     return result;
@@ -119,7 +116,7 @@ BOOL CPictureBox::LoadPicture(const QString &path)
 
 BOOL CPictureBox::LoadDefaultPicture()
 {
-    const BOOL result = TakeImage(ReadPicture(kDefaultPictureResource));
+    const BOOL result = TakeImage(ReadPictureFile(kDefaultPictureResource));
     update();
     showingDefault = 1;
     return result;
@@ -130,14 +127,13 @@ void CPictureBox::SetDrawMode(int mode)
     drawMode = mode;
 }
 
-const QPixmap &CPictureBox::ScaledPixmap(const QSize &size)
+const QImage &CPictureBox::ScaledImage(const QSize &size)
 {
-    if (size == pixmap.size())
-        return pixmap;
-    if (scaledPixmap.size() != size)
-        scaledPixmap = QPixmap::fromImage(
-            image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    return scaledPixmap;
+    if (size == image.size())
+        return image;
+    if (scaled.size() != size)
+        scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scaled;
 }
 
 void CPictureBox::paintEvent(QPaintEvent *)
@@ -153,14 +149,14 @@ void CPictureBox::paintEvent(QPaintEvent *)
     const int h = image.height();
     switch (drawMode) {
     case DRAW_NATURAL:
-        painter.drawPixmap(0, 0, pixmap);
+        painter.drawImage(0, 0, image);
         break;
     case DRAW_CENTERED:
-        painter.drawPixmap(W / 2 - w / 2, H / 2 - h / 2, pixmap);
+        painter.drawImage(W / 2 - w / 2, H / 2 - h / 2, image);
         break;
     case DRAW_STRETCH:
         if (W > 0 && H > 0)
-            painter.drawPixmap(0, 0, ScaledPixmap(QSize(W, H)));
+            painter.drawImage(0, 0, ScaledImage(QSize(W, H)));
         break;
     case DRAW_FIT: {
         const FitLayout fit = ComputeFit(W, H, w, h);
@@ -170,7 +166,7 @@ void CPictureBox::paintEvent(QPaintEvent *)
                 painter.fillRect(strip, background);
         }
         if (!fit.picture.isEmpty())
-            painter.drawPixmap(fit.picture.topLeft(), ScaledPixmap(fit.picture.size()));
+            painter.drawImage(fit.picture.topLeft(), ScaledImage(fit.picture.size()));
         break;
     }
     default:

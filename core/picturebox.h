@@ -3,7 +3,6 @@
 #include "wintypes.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -38,6 +37,10 @@ public:
     void SetDrawMode(int mode);
     int IsShowingDefaultPicture() const { return showingDefault; }
 
+    // Reads a picture file upright (EXIF orientation applied) with its
+    // embedded colour profile converted to sRGB; null when it is no picture.
+    static QImage ReadPictureFile(const QString &path);
+
     int GetDrawMode() const { return drawMode; }
     // The picture as shown (colour profile applied, upright); null when none
     // is usable.
@@ -48,13 +51,13 @@ protected:
 
 private:
     BOOL TakeImage(const QImage &loaded);
-    const QPixmap &ScaledPixmap(const QSize &size);
+    const QImage &ScaledImage(const QSize &size);
 
     int showingDefault = 0;
     QImage image;
     int drawMode = DRAW_CENTERED;
 
-    // Device-ready copies, so a repaint of an unchanged box does no scaling.
-    QPixmap pixmap;
-    QPixmap scaledPixmap;
+    // The picture at the size last drawn, so a repaint of an unchanged box
+    // does no scaling.
+    QImage scaled;
 };
