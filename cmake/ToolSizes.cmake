@@ -15,7 +15,7 @@ function(vidoria_find_tool var name)
   set(${var}_RESOLVED "${resolved}" PARENT_SCOPE)
   set(${var}_SIZE "${size}" PARENT_SCOPE)
   # Re-run configure whenever the tool file changes.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${resolved}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${${var}}" "${resolved}")
   message(STATUS "${name}: ${resolved} (${size} bytes)")
 endfunction()
 
