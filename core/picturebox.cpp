@@ -24,6 +24,8 @@ static void InitDefaultPictureResource()
 
 namespace {
 
+const int kAllocationLimitMB = 1024;
+
 // g_nDefaultBackgroundColor is red first (0x00RRGGBB); QColor takes it as is.
 QColor BackgroundColor()
 {
@@ -71,6 +73,9 @@ QImage CPictureBox::ReadPictureFile(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // Qt's default limit (128 MB) refuses today's 48-megapixel photographs;
+    // keep a limit all the same, so a forged header cannot claim gigabytes.
+    reader.setAllocationLimit(kAllocationLimitMB);
     QImage img = reader.read();
     if (img.isNull())
         return img;

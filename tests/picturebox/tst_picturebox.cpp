@@ -365,6 +365,20 @@ private slots:
         QVERIFY2(Near(shot.pixel(10, 34), qRgb(0, 0, 255), 30), qPrintable(Rgb(shot.pixel(10, 34))));
     }
 
+    void largePhotograph()
+    {
+        // 48 megapixels, as phones take them: over Qt's default read limit.
+        const QString path = dir.filePath("large.jpg");
+        QVERIFY(RunConvert({"-size", "8000x6000", "xc:rgb(200,60,30)", "-quality", "80", path}));
+        CPictureBox box;
+        box.SetDrawMode(CPictureBox::DRAW_FIT);
+        QCOMPARE(box.LoadPicture(path), TRUE);
+        QCOMPARE(box.GetImage().size(), QSize(8000, 6000));
+        const QImage shot = Render(box, 640, 360);
+        QCOMPARE(Rgb(shot.pixel(0, 180)), Rgb(qRgb(255, 0, 255)));
+        QVERIFY2(Near(shot.pixel(320, 180), qRgb(200, 60, 30), 6), qPrintable(Rgb(shot.pixel(320, 180))));
+    }
+
     void resizeRescales()
     {
         // A cached fitted copy must follow the box's size.
