@@ -73,6 +73,8 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
                      QStringLiteral("1--1"), QStringLiteral("-auto-orient")};
     if (!colourProfile.isEmpty())
         args << QStringLiteral("-profile") << colourProfile;
+    // CMYK without a profile of its own; the background must not be mixed in CMYK.
+    args << QStringLiteral("-colorspace") << QStringLiteral("sRGB");
     args << QStringLiteral("-scale") << size << QStringLiteral("-thumbnail") << size
          << QStringLiteral("-background") << ImageToolColour(background)
          << QStringLiteral("-alpha") << QStringLiteral("remove")

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "testsupport.h"
+
+// Runs the real image tool (the one the build found); true when it exited 0.
+bool RunConvert(const QStringList &arguments, QString *messages = nullptr);
+QString ConvertPath();
+
+// A JPEG, left half red and right half blue, with an EXIF orientation tag.
+bool WriteJpegWithOrientation(const QString &path, int width, int height, int orientation);
+
+// The picture as 32-bit RGB, for pixel checks.
+QImage ReadRgb(const QString &path);
+bool Near(const QColor &actual, const QColor &expected, int tolerance);
+
+// The settings, temp folder and tool every picture test starts from: a fresh
+// APPDATA and TMPDIR, the real image tool, the default video size and a
+// background colour that no fixture uses.
+class PictureTestBed
+{
+public:
+    PictureTestBed();
+    ~PictureTestBed();
+
+    QString path(const QString &name) const;
+    QStringList tempFiles(const QString &prefix) const;
+
+    static constexpr int kBackground = 0x123456; // 0x00RRGGBB
+    static QColor backgroundColour() { return QColor(0x12, 0x34, 0x56); }
+
+    IsolatedSettings settings;
+    QTemporaryDir files;
+    QTemporaryDir temp;
+
+private:
+    QByteArray oldTmpDir;
+    bool hadTmpDir;
+};
