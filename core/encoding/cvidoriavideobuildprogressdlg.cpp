@@ -91,13 +91,20 @@ CVidoriaVideoBuildProgressDlg::~CVidoriaVideoBuildProgressDlg() = default;
 
 int CVidoriaVideoBuildProgressDlg::DoModal()
 {
+    if (!Create())
+        return FinishFailed(QStringLiteral("The progress window is missing from the program."), QByteArray());
+    return exec();
+}
+
+bool CVidoriaVideoBuildProgressDlg::Create()
+{
     const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_BUILD_PROGRESS);
     if (!dialogTemplate)
-        return FinishFailed(QStringLiteral("The progress window is missing from the program."), QByteArray());
+        return false;
     BuildDialogFromTemplate(this, *dialogTemplate);
     DoDataExchange();
     OnInitDialog();
-    return exec();
+    return true;
 }
 
 void CVidoriaVideoBuildProgressDlg::DoDataExchange()
@@ -137,6 +144,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
                               g_VideoSizePresets[preset].height, outputPath);
 
     const QFileInfo before(outputPath);
+    outputRecorded = true;
     outputExisted = before.exists();
     outputSizeBefore = before.size();
     outputTimeBefore = modificationStamp(before);
@@ -162,8 +170,14 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
             done(FinishFailed(how, output));
             return 1;
         }
+        // The final report ends with a line feed, not a CR, so it reaches the
+        // whole output but no progress line.
+        const int finalReport = int(output.lastIndexOf(" time="));
+        const double reported =
+            finalReport >= 0 ? ParseEncoderTime(output.constData() + finalReport) : 0.0;
         QString problem;
-        const bool good = CheckEncodedVideo(g_strEncoderPath, outputPath, lastEncodedTime, &problem);
+        const bool good =
+            CheckEncodedVideo(g_strEncoderPath, outputPath, qMax(lastEncodedTime, reported), &problem);
         // A Cancel pressed while the video was being checked still counts.
         if (!good && g_bCancelToolRun != 1) {
             done(FinishFailed(QStringLiteral("The video encoder ended, but %1.").arg(problem), output));
@@ -258,6 +272,8 @@ void CVidoriaVideoBuildProgressDlg::DeletePartialOutput()
 {
     // Only a regular file this run wrote or changed goes: never a device, a
     // link, or a file the encoder never reached.
+    if (!outputRecorded)
+        return;
     const QFileInfo now(outputPath);
     if (!now.exists() || !now.isFile() || now.isSymLink())
         return;

@@ -39,6 +39,10 @@ public:
 
     // Runs the whole job; one of the BUILD_ results.
     int DoModal();
+    // Makes the window from its template and starts it as DoModal does, but
+    // leaves running the job to the event loop; false when the template is
+    // missing.
+    bool Create();
 
     LRESULT OnStartBuild(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolOutputLine(WPARAM wParam, LPARAM lParam);
@@ -82,6 +86,7 @@ private:
     int barMaximum = 0;
     double lastEncodedTime = 0;
     // What stood at outputPath before the run, so only what the run wrote is removed.
+    bool outputRecorded = false;
     bool outputExisted = false;
     qint64 outputSizeBefore = 0;
     qint64 outputTimeBefore = 0;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// Runs a real program to its end; its exit status, -1 when it did not run.
+int RunProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
+
+// A picture made by the image tool: a gradient with writing on it, so frames
+// are not blank. kind "bmp24" or "bmp32" (with an alpha channel) or "jpg".
+QString MakeSourcePicture(const QString &folder, const QString &name, int width, int height,
+                          const QString &kind = QStringLiteral("jpg"));
+// A tone of seconds at rate and channels, in the format its extension names.
+QString MakeAudio(const QString &folder, const QString &name, double seconds, int rate = 44100,
+                  int channels = 2);
+// An MP3 that also holds a large cover picture.
+QString MakeAudioWithCover(const QString &folder, const QString &name, double seconds,
+                           const QString &cover);
+
+double ProbeDuration(const QString &path);
+// ffprobe's "format" and "streams" of a file, as JSON.
+QJsonObject ProbeMedia(const QString &path);
+// The MD5 of the decoded video stream: equal exactly when the frames are.
+QByteArray DecodedVideoMd5(const QString &path);
+
+// The plain encoder lines the program's own arguments are measured against:
+// paths as given and the still read at the input's default 25 frames a second.
+QStringList BareEncoderArguments(const QString &picture, const QString &audio, int width, int height,
+                                 const QString &output);
+
+// Processes still running whose command line mentions text.
+int CountProcessesMentioning(const QString &text);
+
+QString EncoderPath();
+QString ProbePath();

@@ -1,0 +1,170 @@
+#include "cvidoriavideobuildprogressdlg.h"
+#include "encodedvideocheck.h"
+#include "encoderarguments.h"
+#include "encodertime.h"
+#include "encodingfixtures.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestEncoderLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseEncoderTime_data();
+    void parseEncoderTime();
+    void progressLine_data();
+    void progressLine();
+    void argumentsByExtension_data();
+    void argumentsByExtension();
+    void pathsCannotBecomeOptionsOrPatterns();
+    void framesMatchThePlainEncoderLine_data();
+    void framesMatchThePlainEncoderLine();
+    void checkedSeconds();
+};
+
+void TestEncoderLines::parseEncoderTime_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("progress line")
+        << QByteArray("frame=  540 fps= 54 q=2.0 size=  1024kB time=00:01:30.00 bitrate= 93.2kbits/s speed=9x")
+        << 90.0;
+    QTest::newRow("hours") << QByteArray("size=1kB time=01:02:03.50 bitrate=1") << 3723.5;
+    QTest::newRow("zero") << QByteArray("size=1kB time=00:00:00.00 bitrate=1") << 0.0;
+    QTest::newRow("not available") << QByteArray("size=N/A time=N/A bitrate=N/A") << 0.0;
+    QTest::newRow("no time") << QByteArray("Input #0, mp3, from 'a.mp3':") << 0.0;
+    QTest::newRow("no blank before time") << QByteArray("xtime=00:00:05.00") << 0.0;
+    // Seen at the start of a run; the sign is read with the first field.
+    QTest::newRow("negative start") << QByteArray("size=0kB time=-00:00:00.04 bitrate=") << 0.0;
+    QTest::newRow("hours take two characters") << QByteArray(" time=123:00:00.00") << 12.0 * 3600;
+    QTest::newRow("first of two") << QByteArray(" time=00:00:02.00 time=00:00:09.00") << 2.0;
+}
+
+void TestEncoderLines::parseEncoderTime()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(double, seconds);
+    QCOMPARE(ParseEncoderTime(line.constData()), seconds);
+}
+
+void TestEncoderLines::progressLine_data()
+{
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("half of 180 s") << 180.0 << QByteArray(" time=00:01:30.00") << QStringLiteral("50 %") << 9000 << 18000;
+    QTest::newRow("zero changes nothing") << 180.0 << QByteArray(" time=00:00:00.00") << QStringLiteral("0 %") << 0 << 18000;
+    QTest::newRow("N/A changes nothing") << 180.0 << QByteArray(" time=N/A") << QStringLiteral("0 %") << 0 << 18000;
+    QTest::newRow("past the end shows full") << 180.0 << QByteArray(" time=00:04:00.00") << QStringLiteral("100 %") << 18000 << 18000;
+    QTest::newRow("700 s, half way") << 700.0 << QByteArray(" time=00:05:50.00") << QStringLiteral("50 %") << 35000 << 70000;
+    QTest::newRow("rounds to nearest") << 3.0 << QByteArray(" time=00:00:01.00") << QStringLiteral("33 %") << 100 << 300;
+    // A duration of 0 must not divide: the bar stays empty and the text 0 %.
+    QTest::newRow("duration 0") << 0.0 << QByteArray(" time=00:00:05.00") << QStringLiteral("0 %") << 0 << 1;
+}
+
+void TestEncoderLines::progressLine()
+{
+    QFETCH(double, duration);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(int, maximum);
+    CVidoriaVideoBuildProgressDlg dialog(QStringLiteral("/tmp/p.bmp"), QStringLiteral("/tmp/a.mp3"), duration,
+                                         QStringLiteral("/tmp/v.webm"));
+    QVERIFY(dialog.Create());
+    QCOMPARE(dialog.OnToolOutputLine(WPARAM(line.constData()), 0), LRESULT(1));
+    QCOMPARE(dialog.PercentText(), text);
+    QCOMPARE(dialog.ProgressBar()->value(), position);
+    QCOMPARE(dialog.ProgressBar()->maximum(), maximum);
+}
+
+void TestEncoderLines::argumentsByExtension_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("webm");
+    QTest::newRow("webm") << QStringLiteral("/v/out.webm") << true;
+    QTest::newRow("WEBM in capitals") << QStringLiteral("/v/out.WEBM") << true;
+    QTest::newRow("mpg") << QStringLiteral("/v/out.mpg") << false;
+    QTest::newRow("other") << QStringLiteral("/v/out.avi") << false;
+    QTest::newRow("none") << QStringLiteral("/v/out") << false;
+    QTest::newRow("webm only inside") << QStringLiteral("/v/out.webm.mpg") << false;
+}
+
+void TestEncoderLines::argumentsByExtension()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, webm);
+    const QStringList arguments =
+        BuildEncoderArguments(QStringLiteral("/p/pic.bmp"), QStringLiteral("/a/song.mp3"), 854, 480, output);
+    const QStringList inputs = {"-y", "-f", "image2", "-pattern_type", "none", "-loop", "1"};
+    const QStringList sources = {"-i", "file:/p/pic.bmp", "-i", "file:/a/song.mp3",
+                                 "-map", "0:v:0", "-map", "1:a:0", "-s", "854x480"};
+    QStringList expected = inputs;
+    if (webm)
+        expected << "-framerate" << "6" << sources << "-r" << "6" << "-pix_fmt" << "yuv420p" << "-c:v" << "vp8"
+                 << "-c:a" << "libvorbis";
+    else
+        expected << sources << "-r" << "30" << "-vb" << "19000" << "-c:v" << "mpeg1video" << "-c:a" << "mp2";
+    expected << "-shortest" << "file:" + output;
+    QCOMPARE(arguments, expected);
+}
+
+void TestEncoderLines::pathsCannotBecomeOptionsOrPatterns()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    // A relative name with a leading dash, one with a colon and one with a
+    // file-number pattern: each must stay the one file it names.
+    const QStringList arguments = BuildEncoderArguments(QStringLiteral("-x%d.bmp"), QStringLiteral("a:b.mp3"), 426,
+                                                        240, QStringLiteral("-out.mpg"));
+    QVERIFY(arguments.contains("file:" + QDir(dir.path()).filePath("-x%d.bmp")));
+    QVERIFY(arguments.contains("file:" + QDir(dir.path()).filePath("a:b.mp3")));
+    QCOMPARE(arguments.last(), "file:" + QDir(dir.path()).filePath("-out.mpg"));
+    const int pattern = int(arguments.indexOf("-pattern_type"));
+    QVERIFY(pattern >= 0 && pattern < arguments.indexOf("-i"));
+    QCOMPARE(arguments[pattern + 1], QStringLiteral("none"));
+}
+
+void TestEncoderLines::framesMatchThePlainEncoderLine_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("webm") << QStringLiteral("webm");
+    QTest::newRow("mpg") << QStringLiteral("mpg");
+}
+
+void TestEncoderLines::framesMatchThePlainEncoderLine()
+{
+    // The program reads the still at the output's rate and names every path
+    // through the file protocol; the frames must stay those of the plain line.
+    QFETCH(QString, extension);
+    QTemporaryDir dir;
+    const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 640, 360, "bmp24");
+    const QString audio = MakeAudio(dir.path(), "tone.mp3", 2.3);
+    QVERIFY(!picture.isEmpty() && !audio.isEmpty());
+    const QString plain = dir.filePath("plain." + extension);
+    const QString own = dir.filePath("own." + extension);
+    QCOMPARE(RunProgram(EncoderPath(), BareEncoderArguments(picture, audio, 426, 240, plain)), 0);
+    QCOMPARE(RunProgram(EncoderPath(), BuildEncoderArguments(picture, audio, 426, 240, own)), 0);
+    const QByteArray md5 = DecodedVideoMd5(plain);
+    QVERIFY(md5.startsWith("MD5="));
+    QCOMPARE(DecodedVideoMd5(own), md5);
+}
+
+void TestEncoderLines::checkedSeconds()
+{
+    QCOMPARE(ParseCheckedSeconds("frame=1\nout_time_us=500000\nprogress=continue\nout_time_us=2004000\n"
+                                 "progress=end\n"),
+             2.004);
+    QCOMPARE(ParseCheckedSeconds("progress=end\n"), -1.0);
+    QCOMPARE(ParseCheckedSeconds("out_time_us=N/A\n"), -1.0);
+}
+
+QTEST_MAIN(TestEncoderLines)
+#include "tst_encoderlines.moc"

@@ -1,0 +1,313 @@
+#include "appsettings.h"
+#include "cvidoriavideobuildprogressdlg.h"
+#include "encodingfixtures.h"
+#include "fittedpicture.h"
+#include "mediatables.h"
+#include "picturepreparer.h"
+#include "testsupport.h"
+#include "textoverlaysettings.h"
+#include "toolrunner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct JobRun
+{
+    int result = 0;
+    QStringList texts; // every percentage or end text shown, in order
+    qint64 endTextMs = -1; // how long the last text stood before the window ended
+};
+
+// Runs the progress window as the create request does. cancelHow, when
+// given, stops the job at its first progress line: "button", "close" or "escape".
+JobRun runJob(const QString &picture, const QString &audio, double duration, const QString &output,
+              const QString &cancelHow = QString())
+{
+    JobRun run;
+    CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
+    QElapsedTimer sinceText;
+    bool cancelled = false;
+    QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::percentTextChanged, &dialog,
+                     [&](const QString &text) {
+                         run.texts.append(text);
+                         sinceText.start();
+                         if (cancelHow.isEmpty() || cancelled || text == QLatin1String("0 %"))
+                             return;
+                         cancelled = true;
+                         if (cancelHow == QLatin1String("button")) {
+                             QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+                             QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton); // twice: no more effect
+                         } else if (cancelHow == QLatin1String("close")) {
+                             dialog.close();
+                         } else {
+                             QTest::keyClick(&dialog, Qt::Key_Escape);
+                         }
+                     });
+    run.result = dialog.DoModal();
+    run.endTextMs = sinceText.isValid() ? sinceText.elapsed() : -1;
+    return run;
+}
+
+QJsonObject streamOfType(const QJsonObject &probe, const QString &type)
+{
+    for (const QJsonValue &stream : probe.value(QStringLiteral("streams")).toArray()) {
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == type)
+            return stream.toObject();
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+class TestEncodingJob : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void everyOutputIsARealVideo_data();
+    void everyOutputIsARealVideo();
+    void coverArtDoesNotReplaceThePicture();
+    void cancelLeavesNothing_data();
+    void cancelLeavesNothing();
+    void unwritableFolderIsPermissionDenied();
+    void failedRunsAreNeverDone_data();
+    void failedRunsAreNeverDone();
+    void encoderThatCannotStartKeepsAnOldFile();
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<IsolatedSettings> settings;
+};
+
+void TestEncodingJob::init()
+{
+    settings = std::make_unique<IsolatedSettings>();
+    g_strEncoderPath = EncoderPath();
+    g_strImageToolPath = QStringLiteral("/usr/bin/convert");
+}
+
+void TestEncodingJob::everyOutputIsARealVideo_data()
+{
+    QTest::addColumn<int>("sizeIndex");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("picture"); // "fitted", "caption" or "alpha"
+    QTest::addColumn<QString>("audio");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("1280x720 webm, fitted jpg, mp3") << 0 << "webm" << "fitted" << "mp3" << 44100 << 2;
+    QTest::newRow("854x480 webm, caption, wav 8 kHz mono") << 1 << "webm" << "caption" << "wav" << 8000 << 1;
+    QTest::newRow("640x360 webm, alpha bmp, ogg 48 kHz") << 2 << "webm" << "alpha" << "ogg" << 48000 << 2;
+    QTest::newRow("426x240 webm, fitted, flac 96 kHz 5.1") << 3 << "webm" << "fitted" << "flac" << 96000 << 6;
+    QTest::newRow("1280x720 mpg, caption, m4a") << 0 << "mpg" << "caption" << "m4a" << 44100 << 2;
+    QTest::newRow("854x480 mpg, fitted, ogg 22 kHz mono") << 1 << "mpg" << "fitted" << "ogg" << 22050 << 1;
+    QTest::newRow("640x360 mpg, alpha bmp, wav 96 kHz") << 2 << "mpg" << "alpha" << "wav" << 96000 << 2;
+    QTest::newRow("426x240 mpg, caption, aiff 5.1") << 3 << "mpg" << "caption" << "aiff" << 48000 << 6;
+}
+
+void TestEncodingJob::everyOutputIsARealVideo()
+{
+    QFETCH(int, sizeIndex);
+    QFETCH(QString, extension);
+    QFETCH(QString, picture);
+    QFETCH(QString, audio);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    g_nTargetVideoSize = sizeIndex;
+    const int width = g_VideoSizePresets[sizeIndex].width;
+    const int height = g_VideoSizePresets[sizeIndex].height;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+
+    MessageCatcher messages;
+    QString still;
+    PicturePreparer preparer;
+    if (picture == QLatin1String("alpha")) {
+        still = MakeSourcePicture(dir.path(), tag + ".bmp", width, height, "bmp32");
+    } else {
+        const QString source = MakeSourcePicture(dir.path(), tag + ".jpg", 1000, 1000);
+        TextOverlaySettings caption;
+        caption.enabled = 1;
+        caption.text = QStringLiteral("A caption\r\non two lines");
+        QVERIFY(preparer.SetPicture(nullptr, nullptr, source,
+                                    picture == QLatin1String("caption") ? &caption : nullptr));
+        still = preparer.GetDisplayPicture();
+    }
+    QVERIFY(QFileInfo::exists(still));
+    const QString sound = MakeAudio(dir.path(), tag + "." + audio, 2.0, rate, channels);
+    QVERIFY(!sound.isEmpty());
+    const double duration = ProbeDuration(sound);
+    QVERIFY(duration > 1.5);
+    const QString output = dir.filePath(tag + " out." + extension);
+
+    const JobRun run = runJob(still, sound, duration, output);
+    QCOMPARE(run.result, BUILD_DONE);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
+    QCOMPARE(run.texts.last(), QStringLiteral("100 %"));
+
+    const QJsonObject probe = ProbeMedia(output);
+    const QJsonObject video = streamOfType(probe, "video");
+    const QJsonObject sounds = streamOfType(probe, "audio");
+    const bool webm = extension == QLatin1String("webm");
+    QCOMPARE(probe.value("format").toObject().value("format_name").toString(),
+             webm ? QStringLiteral("matroska,webm") : QStringLiteral("mpeg"));
+    QCOMPARE(video.value("codec_name").toString(), webm ? QStringLiteral("vp8") : QStringLiteral("mpeg1video"));
+    QCOMPARE(sounds.value("codec_name").toString(), webm ? QStringLiteral("vorbis") : QStringLiteral("mp2"));
+    QCOMPARE(video.value("width").toInt(), width);
+    QCOMPARE(video.value("height").toInt(), height);
+    QCOMPARE(video.value("r_frame_rate").toString(), webm ? QStringLiteral("6/1") : QStringLiteral("30/1"));
+    const double made = probe.value("format").toObject().value("duration").toString().toDouble();
+    QVERIFY2(qAbs(made - duration) <= 0.5, qPrintable(QStringLiteral("%1 against %2").arg(made).arg(duration)));
+}
+
+void TestEncodingJob::coverArtDoesNotReplaceThePicture()
+{
+    // ffmpeg otherwise takes the largest picture of all inputs as the video.
+    const QString still = MakeSourcePicture(dir.path(), "small.bmp", 426, 240, "bmp24");
+    const QString cover = MakeSourcePicture(dir.path(), "cover.jpg", 1600, 1600);
+    const QString withCover = MakeAudioWithCover(dir.path(), "covered.mp3", 2.0, cover);
+    const QString plain = MakeAudio(dir.path(), "uncovered.mp3", 2.0);
+    QVERIFY(!withCover.isEmpty() && !plain.isEmpty());
+    g_nTargetVideoSize = 3;
+    const QString a = dir.filePath("covered.webm");
+    const QString b = dir.filePath("uncovered.webm");
+    QCOMPARE(runJob(still, withCover, ProbeDuration(withCover), a).result, BUILD_DONE);
+    QCOMPARE(runJob(still, plain, ProbeDuration(plain), b).result, BUILD_DONE);
+    QCOMPARE(DecodedVideoMd5(a), DecodedVideoMd5(b));
+}
+
+void TestEncodingJob::cancelLeavesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button, pressed twice") << "button";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Escape") << "escape";
+}
+
+void TestEncodingJob::cancelLeavesNothing()
+{
+    QFETCH(QString, how);
+    g_nTargetVideoSize = 0;
+    MessageCatcher messages;
+    const QString still = MakeSourcePicture(dir.path(), "long.bmp", 1280, 720, "bmp24");
+    static const QString longAudio = MakeAudio(dir.path(), "long.wav", 600.0);
+    const QString output = dir.filePath("cancelled " + how + ".mpg");
+
+    const JobRun run = runJob(still, longAudio, 600.0, output, how);
+    QCOMPARE(run.result, BUILD_CANCELED);
+    QCOMPARE(run.texts.last(), QStringLiteral("*** Canceled ***"));
+    QVERIFY2(run.endTextMs >= 900, qPrintable(QString::number(run.endTextMs)));
+    QVERIFY(!QFileInfo::exists(output));
+    QCOMPARE(CountProcessesMentioning(output), 0);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestEncodingJob::unwritableFolderIsPermissionDenied()
+{
+    QString output;
+    QTemporaryDir locked;
+    if (::geteuid() != 0) {
+        QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+        output = QDir(locked.path()).filePath("out.mpg");
+    } else {
+        // Permissions do not stop root; sysfs refuses even root a new file.
+        output = QStringLiteral("/sys/vidoria-test-output.mpg");
+        QFile probe(output);
+        if (probe.open(QIODevice::WriteOnly) || probe.error() != QFileDevice::OpenError)
+            QSKIP("no folder here refuses root a new file");
+    }
+    MessageCatcher messages;
+    g_nTargetVideoSize = 3;
+    const QString still = MakeSourcePicture(dir.path(), "denied.bmp", 426, 240, "bmp24");
+    const QString audio = MakeAudio(dir.path(), "denied.mp3", 2.0);
+    const JobRun run = runJob(still, audio, 2.0, output);
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(run.result, BUILD_PERMISSION_DENIED);
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(run.texts, QStringList{QStringLiteral("0 %")});
+}
+
+void TestEncodingJob::failedRunsAreNeverDone_data()
+{
+    QTest::addColumn<QByteArray>("encoder"); // script body; empty for the real encoder
+    QTest::addColumn<QString>("outputName");
+    QTest::addColumn<QString>("expectedWords");
+    // Stands for an encoder that crashes half way, after writing part of the file.
+    QTest::newRow("dies mid-run")
+        << QByteArray("eval out=\\${$#}; printf 'partial' > \"${out#file:}\"\n"
+                      "printf 'frame= 1 time=00:00:01.00 bitrate=1\\r'\nkill -9 $$")
+        << "died.webm" << "ended unexpectedly";
+    // Stands for an encoder that claims success without writing anything.
+    QTest::newRow("exits 0 without writing") << QByteArray("exit 0") << "nothing.mpg" << "no video file";
+    QTest::newRow("exits with an error") << QByteArray("echo 'Conversion failed!'; exit 1") << "failed.mpg"
+                                         << "exit status 1";
+    // Stands for a disk that fills while the last part of the file is written:
+    // the real encoder, then the file cut short, and status 0.
+    QTest::newRow("file cut short, status 0")
+        << QByteArray("/usr/bin/ffmpeg \"$@\"\neval out=\\${$#}; truncate -s 6000 \"${out#file:}\"\nexit 0")
+        << "short.webm" << "holds only";
+    QTest::newRow("real disk full") << QByteArray() << "full.webm" << "not a regular file";
+}
+
+void TestEncodingJob::failedRunsAreNeverDone()
+{
+    QFETCH(QByteArray, encoder);
+    QFETCH(QString, outputName);
+    QFETCH(QString, expectedWords);
+    QTemporaryDir scripts;
+    if (!encoder.isEmpty())
+        g_strEncoderPath = WriteScript(scripts.path(), "encoder", encoder);
+    g_nTargetVideoSize = 3;
+    const QString still = MakeSourcePicture(dir.path(), "fail.bmp", 426, 240, "bmp24");
+    const QString audio = MakeAudio(dir.path(), "fail.mp3", 8.0);
+    const QString output = dir.filePath(outputName);
+    if (encoder.isEmpty()) {
+        // The real encoder writing to the full device through a link: it
+        // reports "No space left on device" and still ends with status 0.
+        QFile::remove(output);
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), output));
+    }
+    MessageCatcher messages;
+    const JobRun run = runJob(still, audio, 8.0, output);
+    QCOMPARE(run.result, BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(expectedWords), qPrintable(messages.shown[0].text));
+    QVERIFY(messages.shown[0].text.contains(QStringLiteral("The video was not made.")));
+    if (encoder.isEmpty()) {
+        QVERIFY(messages.shown[0].text.contains(QStringLiteral("No space left on device")));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+        QFile::remove(output);
+    } else {
+        QVERIFY(!QFileInfo::exists(output));
+    }
+}
+
+void TestEncodingJob::encoderThatCannotStartKeepsAnOldFile()
+{
+    g_strEncoderPath = dir.filePath("no-such-encoder");
+    const QString output = dir.filePath("old.mpg");
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier video");
+    old.close();
+    MessageCatcher messages;
+    const JobRun run = runJob(dir.filePath("p.bmp"), dir.filePath("a.mp3"), 0.0, output);
+    QCOMPARE(run.result, BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown[0].text.contains(QStringLiteral("could not be started")));
+    QVERIFY(messages.shown[0].text.contains(g_strEncoderPath));
+    QCOMPARE(QFileInfo(output).size(), qint64(16));
+}
+
+QTEST_MAIN(TestEncodingJob)
+#include "tst_encodingjob.moc"
