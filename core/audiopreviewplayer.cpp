@@ -1,0 +1,68 @@
+#include "audiopreviewplayer.h"
+
+#include <QFile>
+
+#include <climits>
+#include <cmath>
+
+AudioPreviewPlayer *g_pAudioPreviewPlayer = nullptr;
+
+AudioPreviewPlayer::AudioPreviewPlayer(float v)
+    : volume(v)
+{
+}
+
+AudioPreviewPlayer::~AudioPreviewPlayer()
+{
+    if (stream) {
+        Stop();
+        BASS_StreamFree(stream);
+    }
+}
+
+int AudioPreviewPlayer::Open(const QString &newPath)
+{
+    if (stream) {
+        Stop();
+        BASS_StreamFree(stream);
+        stream = 0;
+    }
+
+    const QByteArray name = QFile::encodeName(newPath);
+    HSTREAM opened;
+    if (newPath.contains(QLatin1String(".wma"), Qt::CaseInsensitive))
+        opened = BASS_WMA_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+    else if (newPath.contains(QLatin1String(".cda"), Qt::CaseInsensitive))
+        opened = BASS_CD_StreamCreateFile(name.constData(), 0);
+    else if (newPath.contains(QLatin1String(".flac"), Qt::CaseInsensitive))
+        opened = BASS_FLAC_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+    else
+        opened = BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+    if (!opened)
+        return 1;
+
+    BASS_ChannelSetAttribute(opened, BASS_ATTRIB_VOL, volume);
+    stream = opened;
+    path = newPath;
+    return 0;
+}
+
+void AudioPreviewPlayer::Stop()
+{
+    BASS_ChannelStop(stream);
+    BASS_ChannelSetPosition(stream, 0, BASS_POS_BYTE);
+}
+
+QString FormatDuration(double x)
+{
+    // Out of the range of int the casts below are undefined.
+    if (!std::isfinite(x) || x < 0)
+        x = 0;
+    x = std::fmin(x, double(INT_MAX));
+    const int s = int(x);
+    const int hours = s / 3600;
+    const int minutes = int(x - hours * 3600.0) / 60;
+    const int seconds = s % 60;
+    const int milliseconds = int((x - s) * 1000);
+    return QString::asprintf("%d:%02d:%02d.%03d", hours, minutes, seconds, milliseconds);
+}

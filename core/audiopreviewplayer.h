@@ -1,0 +1,31 @@
+#pragma once
+
+#include "bass.h"
+
+#include <QString>
+
+// The one player through which the user hears the chosen or dragged audio
+// file. The main window plays and pauses stream itself.
+class AudioPreviewPlayer
+{
+public:
+    explicit AudioPreviewPlayer(float volume);
+    ~AudioPreviewPlayer();
+    AudioPreviewPlayer(const AudioPreviewPlayer &) = delete;
+    AudioPreviewPlayer &operator=(const AudioPreviewPlayer &) = delete;
+
+    // 0 when the file was opened (not playing yet), 1 when it was not; the
+    // stream held before is freed either way.
+    int Open(const QString &path);
+    // Stops and rewinds to the beginning.
+    void Stop();
+
+    HSTREAM stream = 0;
+    QString path;
+    float volume;
+};
+
+extern AudioPreviewPlayer *g_pAudioPreviewPlayer;
+
+// "H:MM:SS.mmm", hours not padded.
+QString FormatDuration(double seconds);

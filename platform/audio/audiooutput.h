@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QThread>
+
+#include <memory>
+
+class AudioStream;
+class AudioOutputWorker;
+
+// The output device and the thread that feeds it: one device stream per
+// playing stream, filled by decoding on this thread. Every call returns at
+// once; the work is done on the output thread, in the order asked.
+class AudioOutput
+{
+public:
+    AudioOutput(const QAudioDevice &device, const QAudioFormat &format);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput &) = delete;
+    AudioOutput &operator=(const AudioOutput &) = delete;
+
+    const QAudioFormat &format() const { return deviceFormat; }
+
+    // Plays the stream from where it stands, as its device stream generation.
+    void start(const std::shared_ptr<AudioStream> &stream, quint64 generation);
+    void suspend(const std::shared_ptr<AudioStream> &stream);
+    void resume(const std::shared_ptr<AudioStream> &stream);
+    void drop(const std::shared_ptr<AudioStream> &stream);
+    void setVolume(const std::shared_ptr<AudioStream> &stream, float volume);
+
+private:
+    QAudioFormat deviceFormat;
+    QThread thread;
+    AudioOutputWorker *worker;
+};

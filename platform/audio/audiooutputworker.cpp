@@ -1,0 +1,159 @@
+#include "audiooutputworker.h"
+
+#include "audiosource.h"
+#include "audiostream.h"
+
+#include <QAudioSink>
+
+#include <vector>
+
+namespace {
+
+constexpr int TickMs = 10;
+constexpr qint64 BufferUsecs = 200000;
+
+AVSampleFormat sampleFormatOf(QAudioFormat::SampleFormat f)
+{
+    switch (f) {
+    case QAudioFormat::UInt8: return AV_SAMPLE_FMT_U8;
+    case QAudioFormat::Int32: return AV_SAMPLE_FMT_S32;
+    case QAudioFormat::Float: return AV_SAMPLE_FMT_FLT;
+    default: return AV_SAMPLE_FMT_S16;
+    }
+}
+
+} // namespace
+
+AudioOutputWorker::AudioOutputWorker(const QAudioDevice &d, const QAudioFormat &f)
+    : device(d), format(f), ticker(this)
+{
+    ticker.setInterval(TickMs);
+    connect(&ticker, &QTimer::timeout, this, &AudioOutputWorker::tick);
+}
+
+AudioOutputWorker::~AudioOutputWorker()
+{
+    for (auto &item : entries)
+        release(item.second);
+}
+
+void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint64 generation)
+{
+    drop(stream.get());
+    float volume;
+    {
+        std::lock_guard<std::mutex> hold(stream->lock);
+        if (stream->generation != generation)
+            return; // asked to stop or go elsewhere since
+        bool ready = stream->outRate != 0;
+        if (!ready && stream->decoder.setOutputFormat(format.sampleRate(), format.channelCount(),
+                                                      sampleFormatOf(format.sampleFormat()))) {
+            stream->outRate = format.sampleRate();
+            ready = true;
+        }
+        if (!ready) {
+            stream->state = AudioStream::State::Stopped;
+            stream->hasSink = false;
+            return;
+        }
+        volume = stream->volume;
+    }
+    // Not under the stream's lock: the device may pull samples right away.
+    auto *sink = new QAudioSink(device, format, this);
+    sink->setBufferSize(int(format.bytesForDuration(BufferUsecs)));
+    sink->setVolume(volume);
+    Entry &entry = entries[stream.get()];
+    entry.stream = stream;
+    entry.sink = sink;
+    entry.source = std::make_shared<AudioSource>(stream, generation);
+    entry.generation = generation;
+    entry.device = sink->start();
+    if (entry.device)
+        entry.source->feed(entry.device, sink->bytesFree());
+    if (!ticker.isActive())
+        ticker.start();
+}
+
+void AudioOutputWorker::suspend(AudioStream *stream)
+{
+    auto it = entries.find(stream);
+    if (it != entries.end())
+        it->second.sink->suspend();
+}
+
+void AudioOutputWorker::resume(AudioStream *stream)
+{
+    auto it = entries.find(stream);
+    if (it != entries.end())
+        it->second.sink->resume();
+}
+
+void AudioOutputWorker::drop(AudioStream *stream)
+{
+    auto it = entries.find(stream);
+    if (it == entries.end())
+        return;
+    Entry entry = it->second;
+    entries.erase(it);
+    release(entry);
+}
+
+void AudioOutputWorker::setVolume(AudioStream *stream, float volume)
+{
+    auto it = entries.find(stream);
+    if (it != entries.end())
+        it->second.sink->setVolume(volume);
+}
+
+void AudioOutputWorker::release(Entry &entry)
+{
+    if (!entry.sink)
+        return;
+    entry.sink->stop();
+    delete entry.sink;
+    entry.sink = nullptr;
+}
+
+void AudioOutputWorker::tick()
+{
+    std::vector<AudioStream *> finished;
+    for (auto &item : entries) {
+        Entry &entry = item.second;
+        AudioStream &s = *entry.stream;
+        if (entry.device && entry.sink->state() != QAudio::SuspendedState)
+            entry.source->feed(entry.device, entry.sink->bytesFree());
+        const qint64 played = entry.sink->processedUSecs();
+        const QAudio::State sinkState = entry.sink->state();
+        const bool failed = !entry.device
+            || (sinkState == QAudio::StoppedState && entry.sink->error() != QAudio::NoError);
+        if (sinkState == QAudio::IdleState) {
+            if (!entry.idleFor.isValid())
+                entry.idleFor.start();
+        } else {
+            entry.idleFor.invalidate();
+        }
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (s.generation != entry.generation)
+            continue;
+        s.playedUsecs = played;
+        const qint64 deliveredUsecs = s.outRate > 0 ? s.deliveredOutFrames * 1000000 / s.outRate : 0;
+        // The device has played all it was given, or has sat idle for longer
+        // than its buffer could last.
+        const bool drained = s.sourceEnded
+            && (played >= deliveredUsecs - TickMs * 1000
+                || (entry.idleFor.isValid() && entry.idleFor.elapsed() > BufferUsecs / 1000 + 250));
+        if (!drained && !failed)
+            continue;
+        s.playedUsecs = deliveredUsecs;
+        s.position = drained && s.lengthFrames >= 0 ? s.lengthFrames : s.currentFrames();
+        s.state = AudioStream::State::Stopped;
+        s.ended = drained;
+        s.hasSink = false;
+        ++s.generation;
+        finished.push_back(item.first);
+    }
+    for (AudioStream *stream : finished)
+        drop(stream);
+    if (entries.empty())
+        ticker.stop();
+}
