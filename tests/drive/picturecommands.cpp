@@ -1,0 +1,179 @@
+// fit, caption and canvases: the picture preparation of the main window, run
+// headless. Working files stay until the driver ends (with --keep, after it).
+#include "drivecommands.h"
+
+#include "appsettings.h"
+#include "blankcanvases.h"
+#include "mediatables.h"
+#include "picturebox.h"
+#include "picturepreparer.h"
+#include "textoverlaysettings.h"
+#include "toolsizes.h"
+
+#include <QImageReader>
+
+#include <memory>
+
+namespace {
+
+const QStringList kFlags{QStringLiteral("keep")};
+
+bool parseRgb(const QString &text, int *rrggbb)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 16);
+    if (!ok || text.size() != 6)
+        return false;
+    *rrggbb = value;
+    return true;
+}
+
+COLORREF toColorRef(int rrggbb)
+{
+    return RGB((rrggbb >> 16) & 0xff, (rrggbb >> 8) & 0xff, rrggbb & 0xff);
+}
+
+QString sizeOf(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
+                          : QStringLiteral("unreadable");
+}
+
+// "\n" is a line break as the text dialog makes it (CR LF), "\\" one backslash.
+QString typedText(const QString &option)
+{
+    QString out;
+    for (int i = 0; i < option.size(); ++i) {
+        if (option[i] == u'\\' && i + 1 < option.size()) {
+            if (option[i + 1] == u'n') {
+                out += QLatin1String("\r\n");
+                ++i;
+                continue;
+            }
+            if (option[i + 1] == u'\\') {
+                out += u'\\';
+                ++i;
+                continue;
+            }
+        }
+        out += option[i];
+    }
+    return out;
+}
+
+// The tool of the settings file when set, else the one the build found.
+void useImageTool()
+{
+    if (g_strImageToolPath.isEmpty() || g_strImageToolPath.startsWith(u'x'))
+        g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
+}
+
+bool setUp(const QStringList &args, int sizeIndexAt)
+{
+    useImageTool();
+    const QStringList positional = DrivePositional(args, kFlags);
+    if (sizeIndexAt >= 0) {
+        bool ok = false;
+        const int index = positional.value(sizeIndexAt).toInt(&ok);
+        if (!ok || index < 0 || index >= kVideoSizePresetCount)
+            return false;
+        g_nTargetVideoSize = index;
+    }
+    const QString background = DriveOption(args, QStringLiteral("background"));
+    return background.isEmpty() || parseRgb(background, &g_nDefaultBackgroundColor);
+}
+
+void finish(const QStringList &args, std::unique_ptr<PicturePreparer> preparer)
+{
+    if (DriveFlag(args, QStringLiteral("keep"))) {
+        preparer.release(); // its destructor would delete the working files
+        return;
+    }
+    preparer.reset();
+    DeleteBlankCanvases();
+}
+
+int preparePicture(const QStringList &args, const TextOverlaySettings *settings)
+{
+    const QStringList positional = DrivePositional(args, kFlags);
+    if (positional.size() != 2 || !setUp(args, 1))
+        return -1;
+    auto preparer = std::make_unique<PicturePreparer>();
+    CPictureBox box;
+    box.SetDrawMode(CPictureBox::DRAW_FIT);
+    if (CreateBlankCanvases(nullptr) && preparer->SetPicture(nullptr, &box, positional[0], settings)) {
+        const QString shown = preparer->GetDisplayPicture();
+        DrivePrint(QStringLiteral("picture: %1 %2").arg(shown, sizeOf(shown)));
+    } else {
+        DrivePrint(QStringLiteral("picture: none"));
+    }
+    finish(args, std::move(preparer));
+    return 0;
+}
+
+bool intOption(const QStringList &args, const char *name, int *value)
+{
+    const QString text = DriveOption(args, QString::fromLatin1(name));
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+bool colourOption(const QStringList &args, const char *name, COLORREF *value)
+{
+    const QString text = DriveOption(args, QString::fromLatin1(name));
+    if (text.isEmpty())
+        return true;
+    int rrggbb = 0;
+    if (!parseRgb(text, &rrggbb))
+        return false;
+    *value = toColorRef(rrggbb);
+    return true;
+}
+
+} // namespace
+
+static DriveCommandRegistration fit("fit", "fit SRC SIZEINDEX [--background RRGGBB] [--keep]",
+                                    [](const QStringList &args) { return preparePicture(args, nullptr); });
+
+static DriveCommandRegistration caption(
+    "caption",
+    "caption SRC SIZEINDEX --text TEXT [--font F] [--size N] [--color RRGGBB] [--x N] [--y N] "
+    "[--placement 0-8] [--shadow 0|1] [--shadow-color RRGGBB] [--shadow-dx N] [--shadow-dy N] "
+    "[--background RRGGBB] [--keep]",
+    [](const QStringList &args) {
+        if (!args.contains(QStringLiteral("--text")))
+            return -1;
+        TextOverlaySettings s;
+        s.enabled = 1;
+        s.text = typedText(DriveOption(args, QStringLiteral("text")));
+        s.font = DriveOption(args, QStringLiteral("font"), s.font);
+        const bool ok = intOption(args, "size", &s.pointSize) && intOption(args, "x", &s.x)
+            && intOption(args, "y", &s.y) && intOption(args, "placement", &s.placement)
+            && intOption(args, "shadow", &s.shadow) && intOption(args, "shadow-dx", &s.shadowDx)
+            && intOption(args, "shadow-dy", &s.shadowDy) && colourOption(args, "color", &s.textColor)
+            && colourOption(args, "shadow-color", &s.shadowColor);
+        if (!ok || s.placement < 0 || s.placement >= kTextGravityCount)
+            return -1;
+        return preparePicture(args, &s);
+    });
+
+static DriveCommandRegistration canvases("canvases", "canvases [--background RRGGBB] [--keep]",
+                                         [](const QStringList &args) {
+    if (!setUp(args, -1))
+        return -1;
+    if (CreateBlankCanvases(nullptr)) {
+        for (int i = 0; i < kVideoSizePresetCount; ++i) {
+            const QString &path = g_VideoSizePresets[i].canvasPath;
+            DrivePrint(QStringLiteral("canvas: %1 %2 %3").arg(i).arg(path, sizeOf(path)));
+        }
+    }
+    if (!DriveFlag(args, QStringLiteral("keep")))
+        DeleteBlankCanvases();
+    return 0;
+});
