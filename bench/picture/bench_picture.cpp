@@ -1,0 +1,132 @@
+// fit_ratio: the fitted copy of a 24-megapixel JPEG at 1280x720 through
+// MakeFittedPicture, against the same argument list run bare.
+// picture_change_ratio: SetPicture with the caption on (two runs and the
+// picture box load) against the two runs bare.
+// Runs alternate, so both sides see the same machine; each side's median counts.
+#include "appsettings.h"
+#include "blankcanvases.h"
+#include "fittedpicture.h"
+#include "imagetoolarguments.h"
+#include "picturebox.h"
+#include "picturekind.h"
+#include "picturepreparer.h"
+#include "textoverlaysettings.h"
+#include "toolsizes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kTool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
+
+bool bare(const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(kTool, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double msOf(const std::function<bool()> &run, bool *ok)
+{
+    QElapsedTimer t;
+    t.start();
+    if (!run())
+        *ok = false;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Median of ours divided by median of bare, over rounds that alternate.
+double ratio(int rounds, const std::function<bool()> &ours, const std::function<bool()> &theirs,
+             bool *ok)
+{
+    std::vector<double> a;
+    std::vector<double> b;
+    ours();
+    theirs(); // warm the caches for both
+    for (int i = 0; i < rounds; ++i) {
+        a.push_back(msOf(ours, ok));
+        b.push_back(msOf(theirs, ok));
+    }
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+        std::fprintf(stderr, "ours %.1f ms, bare %.1f ms\n", median(a), median(b));
+    return median(a) / median(b);
+}
+
+void print(const char *name, double value, bool ok)
+{
+    if (ok)
+        std::printf("%s: %.3f\n", name, value);
+    else
+        std::printf("%s: failed\n", name);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_strImageToolPath = kTool;
+    g_nDefaultBackgroundColor = 0x202020;
+
+    // fit_ratio
+    {
+        g_nTargetVideoSize = 0;
+        const QString photo = dir.filePath(QStringLiteral("photo24mp.jpg"));
+        bool ok = bare({"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photo});
+        const QString ours = dir.filePath(QStringLiteral("ours.bmp"));
+        const QString theirs = dir.filePath(QStringLiteral("theirs.bmp"));
+        const QStringList args = FittedPictureArguments(PictureCoderOf(photo), photo, 1280, 720,
+                                                        g_nDefaultBackgroundColor, theirs,
+                                                        StandardColourProfile());
+        const double r = ratio(
+            5, [&] { return MakeFittedPicture(nullptr, photo, ours) == 1; },
+            [&] { return bare(args); }, &ok);
+        print("fit_ratio", r, ok);
+    }
+
+    // picture_change_ratio
+    {
+        g_nTargetVideoSize = 2;
+        const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+        bool ok = bare({"-size", "1920x1080", "gradient:#c04020-#2040c0", "-quality", "90", photo})
+            && CreateBlankCanvases(nullptr);
+        TextOverlaySettings caption;
+        caption.enabled = 1;
+        caption.font = QStringLiteral("DejaVu-Sans-Bold");
+        PicturePreparer preparer;
+        CPictureBox box;
+        box.SetDrawMode(CPictureBox::DRAW_FIT);
+        const QString fitted = dir.filePath(QStringLiteral("fitted.bmp"));
+        const QString text = dir.filePath(QStringLiteral("text.bmp"));
+        const QStringList fitArgs = FittedPictureArguments(PictureCoderOf(photo), photo, 640, 360,
+                                                           g_nDefaultBackgroundColor, fitted,
+                                                           StandardColourProfile());
+        const QStringList textArgs = TextOverlayArguments(fitted, caption, text);
+        const double r = ratio(
+            7, [&] { return preparer.SetPicture(nullptr, &box, photo, &caption) == 1; },
+            [&] { return bare(fitArgs) && bare(textArgs); }, &ok);
+        print("picture_change_ratio", r, ok);
+        DeleteBlankCanvases();
+    }
+    return 0;
+}
