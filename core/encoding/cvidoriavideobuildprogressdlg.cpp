@@ -159,6 +159,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
         return 1;
     }
     if (reportsPermissionDenied(output)) {
+        emit buildDecided(BUILD_PERMISSION_DENIED);
         done(BUILD_PERMISSION_DENIED);
         return 1;
     }
@@ -186,12 +187,14 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
     }
     if (g_bCancelToolRun == 1) {
         DeletePartialOutput();
+        emit buildDecided(BUILD_CANCELED);
         SetPercentText(QStringLiteral("*** Canceled ***"));
         PumpMessages();
         Pause(1000);
         done(BUILD_CANCELED);
         return 1;
     }
+    emit buildDecided(BUILD_DONE);
     SetBarPos(audioDuration * 100);
     SetPercentText(QStringLiteral("100 %"));
     PumpMessages();
@@ -260,6 +263,7 @@ void CVidoriaVideoBuildProgressDlg::Pause(int milliseconds)
 int CVidoriaVideoBuildProgressDlg::FinishFailed(const QString &what, const QByteArray &output)
 {
     DeletePartialOutput();
+    emit buildDecided(BUILD_FAILED);
     QString text = what + QStringLiteral("\n\nThe video was not made.");
     const QString lines = lastOutputLines(output);
     if (!lines.isEmpty())

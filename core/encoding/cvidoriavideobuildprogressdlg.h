@@ -55,6 +55,8 @@ public:
 signals:
     // Each time the percentage or end text changes.
     void percentTextChanged(const QString &text);
+    // The job's outcome is known; the end text's pause, if any, follows.
+    void buildDecided(int result);
 
 protected:
     void DoDataExchange();
