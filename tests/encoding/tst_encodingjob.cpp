@@ -79,6 +79,8 @@ private slots:
     void everyOutputIsARealVideo_data();
     void everyOutputIsARealVideo();
     void coverArtDoesNotReplaceThePicture();
+    void oddPathsNameTheirOwnFiles();
+    void driverPrintsProgressAndResult();
     void cancelLeavesNothing_data();
     void cancelLeavesNothing();
     void unwritableFolderIsPermissionDenied();
@@ -184,6 +186,41 @@ void TestEncodingJob::coverArtDoesNotReplaceThePicture()
     QCOMPARE(runJob(still, withCover, ProbeDuration(withCover), a).result, BUILD_DONE);
     QCOMPARE(runJob(still, plain, ProbeDuration(plain), b).result, BUILD_DONE);
     QCOMPARE(DecodedVideoMd5(a), DecodedVideoMd5(b));
+}
+
+void TestEncodingJob::oddPathsNameTheirOwnFiles()
+{
+    // A dash in front, a colon and a file-number pattern, given relative:
+    // each must stay the file it names, not an option, a protocol or a sequence.
+    QTemporaryDir odd;
+    QVERIFY(QDir::setCurrent(odd.path()));
+    g_nTargetVideoSize = 3;
+    QVERIFY(!MakeSourcePicture(odd.path(), "plain.bmp", 426, 240, "bmp24").isEmpty());
+    QVERIFY(QFile::copy(odd.filePath("plain.bmp"), odd.filePath("-still %d.bmp")));
+    // What reading the name as a pattern would find instead.
+    QVERIFY(!MakeSourcePicture(odd.path(), "other.bmp", 300, 500, "bmp32").isEmpty());
+    QVERIFY(QFile::copy(odd.filePath("other.bmp"), odd.filePath("-still 1.bmp")));
+    QVERIFY(!MakeAudio(odd.path(), "a:b.mp3", 2.0).isEmpty());
+
+    QCOMPARE(runJob("-still %d.bmp", "a:b.mp3", 2.0, "-out.webm").result, BUILD_DONE);
+    QCOMPARE(runJob(odd.filePath("plain.bmp"), odd.filePath("a:b.mp3"), 2.0, odd.filePath("plain.webm")).result,
+             BUILD_DONE);
+    QVERIFY(QFileInfo(odd.filePath("-out.webm")).size() > 0);
+    QCOMPARE(DecodedVideoMd5(odd.filePath("-out.webm")), DecodedVideoMd5(odd.filePath("plain.webm")));
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void TestEncodingJob::driverPrintsProgressAndResult()
+{
+    const QString drive = qEnvironmentVariable("VIDORIA_DRIVE");
+    const QString still = MakeSourcePicture(dir.path(), "drive.bmp", 426, 240, "bmp24");
+    const QString audio = MakeAudio(dir.path(), "drive.mp3", 2.0);
+    QByteArray output;
+    QCOMPARE(RunProgram(drive, {"encode", still, audio, "3", dir.filePath("drive.mpg")}, &output), 0);
+    const QList<QByteArray> lines = output.split('\n');
+    QVERIFY2(lines.contains("progress: 0 %") && lines.contains("progress: 100 %"), output.constData());
+    QVERIFY2(lines.contains("result: done"), output.constData());
+    QVERIFY(QFileInfo(dir.filePath("drive.mpg")).size() > 0);
 }
 
 void TestEncodingJob::cancelLeavesNothing_data()
