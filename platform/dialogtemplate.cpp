@@ -132,10 +132,13 @@ void RegisterDialogTemplate(const DialogTemplate &dialogTemplate)
 void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate)
 {
     dialog->setWindowTitle(dialogTemplate.caption);
-    Qt::WindowFlags flags = dialog->windowFlags();
-    flags.setFlag(Qt::WindowCloseButtonHint, (dialogTemplate.style & WS_SYSMENU) != 0);
-    flags.setFlag(Qt::WindowContextHelpButtonHint, false);
-    dialog->setWindowFlags(flags);
+    if (dialog->isWindow() && !(dialogTemplate.style & WS_SYSMENU)) {
+        // Without a system menu there is no close box; Qt drops a button only
+        // when the window asks for its title bar item by item.
+        Qt::WindowFlags flags = dialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        flags &= ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+        dialog->setWindowFlags(flags);
+    }
     for (const DialogItemTemplate &item : dialogTemplate.items) {
         QWidget *control = makeControl(item, dialog);
         SetDlgCtrlID(control, item.id);

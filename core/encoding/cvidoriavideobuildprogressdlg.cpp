@@ -148,7 +148,6 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
     outputExisted = before.exists();
     outputSizeBefore = before.size();
     outputTimeBefore = modificationStamp(before);
-    lastEncodedTime = 0;
 
     QByteArray output;
     int exitCode = -1;
@@ -171,14 +170,14 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
             done(FinishFailed(how, output));
             return 1;
         }
-        // The final report ends with a line feed, not a CR, so it reaches the
-        // whole output but no progress line.
+        // Judged by this run's own output: its final report ends with a line
+        // feed, not a CR, so it never reaches OnToolOutputLine, and the line
+        // buffer may still lead with the tail of an earlier run.
         const int finalReport = int(output.lastIndexOf(" time="));
         const double reported =
             finalReport >= 0 ? ParseEncoderTime(output.constData() + finalReport) : 0.0;
         QString problem;
-        const bool good =
-            CheckEncodedVideo(g_strEncoderPath, outputPath, qMax(lastEncodedTime, reported), &problem);
+        const bool good = CheckEncodedVideo(g_strEncoderPath, outputPath, reported, &problem);
         // A Cancel pressed while the video was being checked still counts.
         if (!good && g_bCancelToolRun != 1) {
             done(FinishFailed(QStringLiteral("The video encoder ended, but %1.").arg(problem), output));
@@ -208,7 +207,6 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnToolOutputLine(WPARAM wParam, LPARAM)
     const double t = ParseEncoderTime(reinterpret_cast<const char *>(wParam));
     if (!(t > 0))
         return 1;
-    lastEncodedTime = t;
     const double quotient = t / audioDuration * 100 + 0.5;
     int percent = 0;
     if (std::isfinite(quotient))

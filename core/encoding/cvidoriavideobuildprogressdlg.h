@@ -86,7 +86,6 @@ private:
     QString outputPath;
 
     int barMaximum = 0;
-    double lastEncodedTime = 0;
     // What stood at outputPath before the run, so only what the run wrote is removed.
     bool outputRecorded = false;
     bool outputExisted = false;

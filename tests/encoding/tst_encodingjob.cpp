@@ -80,6 +80,7 @@ private slots:
     void everyOutputIsARealVideo();
     void coverArtDoesNotReplaceThePicture();
     void oddPathsNameTheirOwnFiles();
+    void anEarlierLongerRunDoesNotFailTheNext();
     void driverPrintsProgressAndResult();
     void cancelLeavesNothing_data();
     void cancelLeavesNothing();
@@ -208,6 +209,19 @@ void TestEncodingJob::oddPathsNameTheirOwnFiles()
     QVERIFY(QFileInfo(odd.filePath("-out.webm")).size() > 0);
     QCOMPARE(DecodedVideoMd5(odd.filePath("-out.webm")), DecodedVideoMd5(odd.filePath("plain.webm")));
     QDir::setCurrent(QDir::tempPath());
+}
+
+void TestEncodingJob::anEarlierLongerRunDoesNotFailTheNext()
+{
+    // The runner's line buffer keeps the tail of the last run, final time and all.
+    g_nTargetVideoSize = 3;
+    const QString still = MakeSourcePicture(dir.path(), "twice.bmp", 426, 240, "bmp24");
+    const QString longer = MakeAudio(dir.path(), "longer.mp3", 12.0);
+    const QString shorter = MakeAudio(dir.path(), "shorter.mp3", 2.0);
+    MessageCatcher messages;
+    QCOMPARE(runJob(still, longer, ProbeDuration(longer), dir.filePath("longer.webm")).result, BUILD_DONE);
+    QCOMPARE(runJob(still, shorter, ProbeDuration(shorter), dir.filePath("shorter.webm")).result, BUILD_DONE);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestEncodingJob::driverPrintsProgressAndResult()
