@@ -36,6 +36,8 @@ const BASS_CHANNELINFO *ProbeAudioFile(const QString &path, double *duration)
         return nullptr;
 
     BASS_ChannelGetInfo(stream, &channelInfo);
+    channelFileName = channelInfo.filename ? QByteArray(channelInfo.filename) : QByteArray();
+    channelInfo.filename = channelInfo.filename ? channelFileName.constData() : nullptr;
     QWORD length = BASS_ChannelGetLength(stream, BASS_POS_BYTE);
     if (length == ~QWORD(0))
         length = 0;
@@ -43,8 +45,5 @@ const BASS_CHANNELINFO *ProbeAudioFile(const QString &path, double *duration)
     if (duration)
         *duration = seconds;
     BASS_StreamFree(stream);
-
-    channelFileName = channelInfo.filename ? QByteArray(channelInfo.filename) : QByteArray();
-    channelInfo.filename = channelInfo.filename ? channelFileName.constData() : nullptr;
     return &channelInfo;
 }

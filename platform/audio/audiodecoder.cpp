@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -34,10 +38,17 @@ AudioDecoder::~AudioDecoder()
 
 int AudioDecoder::openContainer(const QByteArray &path)
 {
-    const int opened = avformat_open_input(&format, path.constData(), nullptr, nullptr);
-    if (opened < 0) {
+    // A file that cannot be read is told apart from one that is not audio.
+    struct stat st;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0)
+        ::close(fd);
+    if (!readable)
+        return BASS_ERROR_FILEOPEN;
+    if (avformat_open_input(&format, path.constData(), nullptr, nullptr) < 0) {
         format = nullptr;
-        return opened == AVERROR_INVALIDDATA ? BASS_ERROR_FILEFORM : BASS_ERROR_FILEOPEN;
+        return BASS_ERROR_FILEFORM;
     }
     if (format->probe_score < MinimumProbeScore)
         return BASS_ERROR_FILEFORM;

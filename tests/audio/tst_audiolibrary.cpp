@@ -1,0 +1,284 @@
+// The audio library stand-in against real files made by the encoder, played
+// through the real sound server.
+#include "audiofixtures.h"
+#include "bass.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+constexpr int PlayTimeoutMs = 8000;
+
+double secondsAt(HSTREAM h)
+{
+    return BASS_ChannelBytes2Seconds(h, BASS_ChannelGetPosition(h, BASS_POS_BYTE));
+}
+
+HSTREAM open(const QString &path)
+{
+    return BASS_StreamCreateFile(FALSE, QFile::encodeName(path).constData(), 0, 0, 0);
+}
+
+} // namespace
+
+class TestAudioLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void opensAndPlaysEveryFormat_data();
+    void opensAndPlaysEveryFormat();
+    void refusesWhatIsNotAudio_data();
+    void refusesWhatIsNotAudio();
+    void damagedFileOpensWithReadableLength_data();
+    void damagedFileOpensWithReadableLength();
+    void playPauseStopAndPosition();
+    void playsToItsEndThenStartsAgain();
+    void refusesUnknownHandles();
+
+private:
+    AudioFixtures files;
+};
+
+void TestAudioLibrary::initTestCase()
+{
+    QCOMPARE(BASS_GetVersion() >> 16, 0x0204u);
+    QVERIFY(files.folder.isValid());
+
+    QVERIFY(!files.tone("tone.mp3", 3).isEmpty());
+    QVERIFY(!files.make("cover.png", {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"}).isEmpty());
+    QVERIFY(!files.make("cover.mp3", {"-f", "lavfi", "-i", "sine=duration=3", "-i", files.path("cover.png"),
+                                      "-map", "0:a", "-map", "1:v", "-c:v", "copy", "-id3v2_version", "3",
+                                      "-disposition:v", "attached_pic"}).isEmpty());
+    QVERIFY(!files.make("video.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3",
+                                      "-f", "lavfi", "-i", "sine=duration=3", "-c:v", "mpeg4", "-c:a", "aac",
+                                      "-shortest"}).isEmpty());
+    QVERIFY(!files.make("video.m4a", {"-f", "lavfi", "-i", "sine=duration=3", "-f", "lavfi", "-i",
+                                      "testsrc=size=160x120:rate=10:duration=3", "-map", "1:v", "-map", "0:a",
+                                      "-c:v", "mpeg4", "-c:a", "aac", "-shortest"}).isEmpty());
+    QVERIFY(!files.tone("tone.flac", 3).isEmpty());
+    QVERIFY(!files.tone("tone.ogg", 3).isEmpty());
+    QVERIFY(!files.tone("mono8k.wav", 3, 8000, 1).isEmpty());
+    QVERIFY(!files.tone("surround96k.wav", 3, 96000, 6).isEmpty());
+    QVERIFY(!files.tone("tone.aiff", 3).isEmpty());
+    QVERIFY(!files.tone("tone.wma", 3).isEmpty());
+    QVERIFY(!files.tone("tone.aac", 3).isEmpty());
+    QVERIFY(!files.tone("short.wav", 0.5).isEmpty());
+    QVERIFY(!files.tone("long.wav", 20).isEmpty());
+
+    QVERIFY2(BASS_Init(-1, 44100, 0, nullptr, nullptr),
+             "no sound server answers: start one with scripts/sound-server start");
+    QVERIFY(!BASS_Init(-1, 44100, 0, nullptr, nullptr));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
+
+    // Until its plug-in is loaded the generic call leaves AAC alone, while
+    // the FLAC add-on opens its format by itself.
+    QCOMPARE(open(files.path("tone.aac")), 0u);
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_FILEFORM);
+    const HSTREAM flac = BASS_FLAC_StreamCreateFile(FALSE, QFile::encodeName(files.path("tone.flac")).constData(), 0, 0, 0);
+    QVERIFY(flac);
+    QVERIFY(BASS_StreamFree(flac));
+
+    for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll"})
+        QVERIFY2(BASS_PluginLoad(plugin, 0), plugin);
+    QCOMPARE(BASS_PluginLoad("basscd.dll", 0), 0u);
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN);
+}
+
+void TestAudioLibrary::cleanupTestCase()
+{
+    QVERIFY(BASS_Free());
+    QVERIFY(!BASS_Free());
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+}
+
+void TestAudioLibrary::opensAndPlaysEveryFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<uint>("freq");
+    QTest::addColumn<uint>("chans");
+    QTest::addColumn<uint>("ctype");
+
+    QTest::newRow("mp3") << "tone.mp3" << 44100u << 2u << uint(BASS_CTYPE_STREAM_MP3);
+    QTest::newRow("mp3 with cover art") << "cover.mp3" << 44100u << 1u << uint(BASS_CTYPE_STREAM_MP3);
+    QTest::newRow("mp4 with video") << "video.mp4" << 44100u << 1u << uint(BASS_CTYPE_STREAM_MP4);
+    QTest::newRow("m4a with video first") << "video.m4a" << 44100u << 1u << uint(BASS_CTYPE_STREAM_MP4);
+    QTest::newRow("flac") << "tone.flac" << 44100u << 2u << uint(BASS_CTYPE_STREAM_FLAC);
+    QTest::newRow("ogg") << "tone.ogg" << 44100u << 2u << uint(BASS_CTYPE_STREAM_OGG);
+    QTest::newRow("wav 8 kHz mono") << "mono8k.wav" << 8000u << 1u << uint(BASS_CTYPE_STREAM_WAV_PCM);
+    QTest::newRow("wav 96 kHz 5.1") << "surround96k.wav" << 96000u << 6u << uint(BASS_CTYPE_STREAM_WAV_PCM);
+    QTest::newRow("aiff") << "tone.aiff" << 44100u << 2u << uint(BASS_CTYPE_STREAM_AIFF);
+    QTest::newRow("wma") << "tone.wma" << 44100u << 2u << uint(BASS_CTYPE_STREAM_WMA);
+    QTest::newRow("aac") << "tone.aac" << 44100u << 2u << uint(BASS_CTYPE_STREAM_AAC);
+}
+
+void TestAudioLibrary::opensAndPlaysEveryFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(uint, freq);
+    QFETCH(uint, chans);
+    QFETCH(uint, ctype);
+
+    const HSTREAM h = open(files.path(name));
+    QVERIFY2(h, qPrintable(QStringLiteral("error %1").arg(BASS_ErrorGetCode())));
+    BASS_CHANNELINFO info;
+    QVERIFY(BASS_ChannelGetInfo(h, &info));
+    QCOMPARE(info.freq, freq);
+    QCOMPARE(info.chans, chans);
+    QCOMPARE(info.ctype, ctype);
+    QCOMPARE(QString::fromLocal8Bit(info.filename), files.path(name));
+
+    // Bytes of 16-bit samples at the file's own rate and channel count.
+    const QWORD length = BASS_ChannelGetLength(h, BASS_POS_BYTE);
+    QVERIFY(length != ~QWORD(0));
+    QCOMPARE(length % (chans * 2), QWORD(0));
+    const double seconds = BASS_ChannelBytes2Seconds(h, length);
+    QCOMPARE(seconds, double(length) / (freq * chans * 2));
+    QVERIFY2(qAbs(seconds - 3.0) < 0.1, qPrintable(QString::number(seconds)));
+
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STOPPED));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QTRY_VERIFY_WITH_TIMEOUT(secondsAt(h) > 0.2, PlayTimeoutMs);
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestAudioLibrary::refusesWhatIsNotAudio_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("text named .mp3") << files.write("text.mp3", "This is not music at all.\n");
+    QTest::newRow("empty file") << files.write("empty.mp3", QByteArray());
+    QFile png(files.path("cover.png"));
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QTest::newRow("picture named .wav") << files.write("picture.wav", png.readAll());
+    QByteArray noise(256 * 1024, 0);
+    QRandomGenerator rng(4711);
+    for (char &c : noise)
+        c = char(rng.generate() & 0xff);
+    QTest::newRow("random bytes named .flac") << files.write("random.flac", noise);
+    QTest::newRow("random bytes named .mp3") << files.write("random.mp3", noise);
+    QTest::newRow("missing file") << files.path("missing.mp3");
+    QTest::newRow("folder") << files.folder.path();
+}
+
+void TestAudioLibrary::refusesWhatIsNotAudio()
+{
+    QFETCH(QString, path);
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0), 0u);
+    QVERIFY(BASS_ErrorGetCode() != BASS_OK);
+    QCOMPARE(BASS_FLAC_StreamCreateFile(FALSE, name.constData(), 0, 0, 0), 0u);
+    QCOMPARE(BASS_WMA_StreamCreateFile(FALSE, name.constData(), 0, 0, 0), 0u);
+    QCOMPARE(BASS_CD_StreamCreateFile(name.constData(), 0), 0u);
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN);
+}
+
+void TestAudioLibrary::damagedFileOpensWithReadableLength_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // The headers of these still claim the whole length once the file is cut.
+    QTest::newRow("mp3 cut in half") << "tone6.mp3";
+    QTest::newRow("flac cut in half") << "tone6.flac";
+    QTest::newRow("wav cut in half") << "tone6.wav";
+}
+
+void TestAudioLibrary::damagedFileOpensWithReadableLength()
+{
+    QFETCH(QString, name);
+    const QString whole = files.tone(name, 6);
+    QVERIFY(!whole.isEmpty());
+    QFile file(whole);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString cut = files.write(QStringLiteral("cut-") + name, file.read(file.size() / 2));
+
+    const HSTREAM h = open(cut);
+    QVERIFY(h);
+    const double seconds = BASS_ChannelBytes2Seconds(h, BASS_ChannelGetLength(h, BASS_POS_BYTE));
+    QVERIFY2(qAbs(seconds - 3.0) < 0.4, qPrintable(QString::number(seconds)));
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestAudioLibrary::playPauseStopAndPosition()
+{
+    const HSTREAM h = open(files.path("long.wav"));
+    QVERIFY(h);
+    QCOMPARE(BASS_ChannelGetPosition(h, BASS_POS_BYTE), QWORD(0));
+    QVERIFY(!BASS_ChannelPause(h));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_NOPLAY);
+
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_VERIFY_WITH_TIMEOUT(secondsAt(h) > 0.3, PlayTimeoutMs);
+
+    // Pause keeps the position; play goes on from there.
+    QVERIFY(BASS_ChannelPause(h));
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PAUSED));
+    QTest::qWait(100);
+    const double paused = secondsAt(h);
+    QTest::qWait(400);
+    QVERIFY2(qAbs(secondsAt(h) - paused) < 0.03, qPrintable(QString::number(secondsAt(h) - paused)));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QVERIFY(secondsAt(h) >= paused - 0.03);
+    QTRY_VERIFY_WITH_TIMEOUT(secondsAt(h) > paused + 0.3, PlayTimeoutMs);
+
+    // Stop halts; back at byte 0 the next play starts at the beginning.
+    QVERIFY(BASS_ChannelStop(h));
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STOPPED));
+    const double stopped = secondsAt(h);
+    QVERIFY(stopped > paused);
+    QVERIFY(BASS_ChannelSetPosition(h, 0, BASS_POS_BYTE));
+    QCOMPARE(BASS_ChannelGetPosition(h, BASS_POS_BYTE), QWORD(0));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_VERIFY_WITH_TIMEOUT(secondsAt(h) > 0, PlayTimeoutMs);
+    QVERIFY2(secondsAt(h) < stopped, qPrintable(QString::number(secondsAt(h))));
+
+    QVERIFY(!BASS_ChannelSetPosition(h, BASS_ChannelGetLength(h, BASS_POS_BYTE) + 4, BASS_POS_BYTE));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_POSITION);
+
+    float volume = 0;
+    QVERIFY(BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 0.5f));
+    QVERIFY(BASS_ChannelGetAttribute(h, BASS_ATTRIB_VOL, &volume));
+    QCOMPARE(volume, 0.5f);
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestAudioLibrary::playsToItsEndThenStartsAgain()
+{
+    const HSTREAM h = open(files.path("short.wav"));
+    QVERIFY(h);
+    const QWORD length = BASS_ChannelGetLength(h, BASS_POS_BYTE);
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STOPPED), PlayTimeoutMs);
+    QCOMPARE(BASS_ChannelGetPosition(h, BASS_POS_BYTE), length);
+
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QVERIFY(BASS_ChannelGetPosition(h, BASS_POS_BYTE) < length);
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestAudioLibrary::refusesUnknownHandles()
+{
+    // The program calls these on stream 0 when it holds none.
+    QVERIFY(!BASS_ChannelStop(0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+    QVERIFY(!BASS_ChannelSetPosition(0, 0, BASS_POS_BYTE));
+    QVERIFY(!BASS_ChannelPlay(0, FALSE));
+    QVERIFY(!BASS_StreamFree(0));
+    QCOMPARE(BASS_ChannelGetLength(0, BASS_POS_BYTE), ~QWORD(0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+
+    const HSTREAM h = open(files.path("short.wav"));
+    QVERIFY(BASS_StreamFree(h));
+    QVERIFY(!BASS_ChannelPlay(h, FALSE));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+}
+
+QTEST_MAIN(TestAudioLibrary)
+#include "tst_audiolibrary.moc"

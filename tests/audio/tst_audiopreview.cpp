@@ -1,0 +1,225 @@
+// The audio probe, the preview player and the driver's audio commands, on
+// real files and the real sound server.
+#include "audiofixtures.h"
+#include "audioprobe.h"
+#include "audiopreviewplayer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+class TestAudioPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void probe_data();
+    void probe();
+    void probeWithoutDurationPointer();
+    void openChoosesTheCreationCall_data();
+    void openChoosesTheCreationCall();
+    void failedOpenLeavesPlayerEmpty();
+    void stopRewinds();
+    void formatDuration_data();
+    void formatDuration();
+    void driveProbe();
+    void drivePlay();
+    void initFailsWithoutDevice();
+
+private:
+    QString copy(const QString &from, const QString &to) const;
+    QString drive(const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const;
+
+    AudioFixtures files;
+};
+
+QString TestAudioPreview::copy(const QString &from, const QString &to) const
+{
+    QFile source(files.path(from));
+    return source.open(QIODevice::ReadOnly) ? files.write(to, source.readAll()) : QString();
+}
+
+QString TestAudioPreview::drive(const QStringList &arguments, const QProcessEnvironment &env) const
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("VIDORIA_DRIVE"), arguments);
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("did not finish");
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return lines.join(u'\n');
+}
+
+void TestAudioPreview::initTestCase()
+{
+    QVERIFY(files.folder.isValid());
+    QVERIFY2(StartAudioLibrary(), "no sound server answers: start one with scripts/sound-server start");
+    QVERIFY(!files.tone("tone.mp3", 2).isEmpty());
+    QVERIFY(!files.tone("tone.flac", 2).isEmpty());
+    QVERIFY(!files.tone("song.wma", 2).isEmpty());
+    QVERIFY(!files.tone("long.mp3", 20).isEmpty());
+    QVERIFY(!copy("tone.mp3", "song.CDA").isEmpty());
+    QVERIFY(!copy("tone.mp3", "disc.cda/song.mp3").isEmpty());
+    QVERIFY(!copy("tone.mp3", "x.cda.cda").isEmpty());
+    QVERIFY(!copy("tone.mp3", "mix.wma.d/song.mp3").isEmpty());
+    QVERIFY(!copy("tone.flac", "LOUD.FLAC").isEmpty());
+    QVERIFY(!copy("tone.flac", "a.flac.flac").isEmpty());
+    QVERIFY(!files.write("track01.cda", QByteArray(44, 'x')).isEmpty());
+    QVERIFY(!files.write("text.mp3", "not audio\n").isEmpty());
+}
+
+void TestAudioPreview::cleanupTestCase()
+{
+    BASS_Free();
+}
+
+void TestAudioPreview::probe_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<double>("seconds");
+
+    QTest::newRow("mp3") << files.path("tone.mp3") << true << 2.0;
+    QTest::newRow("flac") << files.path("tone.flac") << true << 2.0;
+    QTest::newRow("wma through the generic call") << files.path("song.wma") << true << 2.0;
+    QTest::newRow("4 characters") << QStringLiteral("/a.m") << false << 0.0;
+    QTest::newRow("CD ending in capitals takes the generic call") << files.path("song.CDA") << true << 2.0;
+    QTest::newRow(".cda in the folder takes the generic call") << files.path("disc.cda/song.mp3") << true << 2.0;
+    // Only the first ".cda" is looked at, and it does not end the path.
+    QTest::newRow(".cda twice takes the generic call") << files.path("x.cda.cda") << true << 2.0;
+    QTest::newRow("CD track file") << files.path("track01.cda") << false << 0.0;
+    QTest::newRow(".wma in the folder") << files.path("mix.wma.d/song.mp3") << true << 2.0;
+    QTest::newRow("not audio") << files.path("text.mp3") << false << 0.0;
+    QTest::newRow("missing") << files.path("missing.mp3") << false << 0.0;
+}
+
+void TestAudioPreview::probe()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, opens);
+    QFETCH(double, seconds);
+
+    double duration = -1;
+    const BASS_CHANNELINFO *info = ProbeAudioFile(path, &duration);
+    QCOMPARE(info != nullptr, opens);
+    if (!opens) {
+        QCOMPARE(duration, -1.0);
+        return;
+    }
+    QVERIFY2(qAbs(duration - seconds) < 0.1, qPrintable(QString::number(duration)));
+    QVERIFY(info->freq > 0);
+    QVERIFY(info->chans > 0);
+    // The record outlives the probe's stream, and so does the name in it.
+    QCOMPARE(QString::fromLocal8Bit(info->filename), path);
+}
+
+void TestAudioPreview::probeWithoutDurationPointer()
+{
+    QVERIFY(ProbeAudioFile(files.path("tone.mp3"), nullptr));
+}
+
+void TestAudioPreview::openChoosesTheCreationCall_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("mp3") << files.path("tone.mp3") << 0;
+    QTest::newRow("wma") << files.path("song.wma") << 0;
+    QTest::newRow("flac in capitals") << files.path("LOUD.FLAC") << 0;
+    QTest::newRow(".flac twice") << files.path("a.flac.flac") << 0;
+    QTest::newRow("CD ending in capitals") << files.path("song.CDA") << 1;
+    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << 1;
+    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << 1;
+    QTest::newRow("not audio") << files.path("text.mp3") << 1;
+}
+
+void TestAudioPreview::openChoosesTheCreationCall()
+{
+    QFETCH(QString, path);
+    QFETCH(int, result);
+
+    AudioPreviewPlayer player(0.25f);
+    QCOMPARE(player.Open(path), result);
+    QCOMPARE(player.stream != 0, result == 0);
+    if (result == 0) {
+        QCOMPARE(player.path, path);
+        float volume = 0;
+        QVERIFY(BASS_ChannelGetAttribute(player.stream, BASS_ATTRIB_VOL, &volume));
+        QCOMPARE(volume, 0.25f);
+        QCOMPARE(BASS_ChannelIsActive(player.stream), DWORD(BASS_ACTIVE_STOPPED));
+    }
+}
+
+void TestAudioPreview::failedOpenLeavesPlayerEmpty()
+{
+    AudioPreviewPlayer player(1.0f);
+    player.Stop(); // with no stream: nothing happens
+    QCOMPARE(player.Open(files.path("tone.mp3")), 0);
+    const HSTREAM first = player.stream;
+    QCOMPARE(player.Open(files.path("text.mp3")), 1);
+    QCOMPARE(player.stream, 0u);
+    QCOMPARE(player.path, files.path("tone.mp3"));
+    // The earlier stream was freed.
+    QCOMPARE(BASS_ChannelIsActive(first), DWORD(BASS_ACTIVE_STOPPED));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+}
+
+void TestAudioPreview::stopRewinds()
+{
+    AudioPreviewPlayer player(1.0f);
+    QCOMPARE(player.Open(files.path("long.mp3")), 0);
+    QVERIFY(BASS_ChannelPlay(player.stream, FALSE));
+    QTRY_VERIFY_WITH_TIMEOUT(BASS_ChannelGetPosition(player.stream, BASS_POS_BYTE) > 0, 8000);
+    player.Stop();
+    QCOMPARE(BASS_ChannelIsActive(player.stream), DWORD(BASS_ACTIVE_STOPPED));
+    QCOMPARE(BASS_ChannelGetPosition(player.stream, BASS_POS_BYTE), QWORD(0));
+}
+
+void TestAudioPreview::formatDuration_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("hours, minutes, seconds, milliseconds") << 3725.5 << "1:02:05.500";
+    QTest::newRow("zero") << 0.0 << "0:00:00.000";
+    QTest::newRow("hours not padded") << 36000.0 << "10:00:00.000";
+    QTest::newRow("milliseconds truncated") << 59.9999 << "0:00:59.999";
+}
+
+void TestAudioPreview::formatDuration()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(FormatDuration(seconds), text);
+}
+
+void TestAudioPreview::driveProbe()
+{
+    QVERIFY(QRegularExpression(QStringLiteral("^probe: ok 2\\.0\\d\\d 0:00:02\\.0\\d\\d$"))
+                .match(drive({"probe", files.path("tone.mp3")})).hasMatch());
+    QCOMPARE(drive({"probe", files.path("text.mp3")}), QStringLiteral("probe: refused"));
+}
+
+void TestAudioPreview::drivePlay()
+{
+    const QString out = drive({"play", files.path("long.mp3"), "1.5"});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^play: (\\d+\\.\\d{3})$")).match(out);
+    QVERIFY2(m.hasMatch(), qPrintable(out));
+    const double reached = m.captured(1).toDouble();
+    QVERIFY2(reached > 0 && reached < 1.8, qPrintable(out));
+    QCOMPARE(drive({"play", files.path("text.mp3"), "1"}), QStringLiteral("play: not opened (error 41)"));
+}
+
+void TestAudioPreview::initFailsWithoutDevice()
+{
+    // A desktop whose sound server is gone: nothing answers at its socket.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + files.path("no-such-socket"));
+    QCOMPARE(drive({"probe", files.path("tone.mp3")}, env), QStringLiteral("probe: no audio device (error 23)"));
+}
+
+QTEST_MAIN(TestAudioPreview)
+#include "tst_audiopreview.moc"
