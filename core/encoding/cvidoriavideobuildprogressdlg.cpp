@@ -194,7 +194,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
         return 1;
     }
     emit buildDecided(BUILD_DONE);
-    SetBarPos(audioDuration * 100);
+    SetBarPos(toHundredths(audioDuration));
     SetPercentText(QStringLiteral("100 %"));
     PumpMessages();
     Pause(500);
@@ -211,7 +211,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnToolOutputLine(WPARAM wParam, LPARAM)
     int percent = 0;
     if (std::isfinite(quotient))
         percent = quotient >= 100 ? 100 : qMax(0, int(quotient));
-    SetBarPos(t * 100);
+    SetBarPos(toHundredths(t));
     SetPercentText(QString::asprintf("%d %%", percent));
     return 1;
 }
@@ -245,10 +245,10 @@ void CVidoriaVideoBuildProgressDlg::SetPercentText(const QString &text)
         emit percentTextChanged(text);
 }
 
-void CVidoriaVideoBuildProgressDlg::SetBarPos(double hundredths)
+void CVidoriaVideoBuildProgressDlg::SetBarPos(int hundredths)
 {
     // Like the common control, a position past the range shows the bar full.
-    progressBar->setValue(qBound(0, toHundredths(hundredths / 100), barMaximum));
+    progressBar->setValue(qBound(0, hundredths, barMaximum));
 }
 
 void CVidoriaVideoBuildProgressDlg::Pause(int milliseconds)

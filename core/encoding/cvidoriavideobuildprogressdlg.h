@@ -67,7 +67,7 @@ protected:
 
 private:
     void SetPercentText(const QString &text);
-    void SetBarPos(double hundredths);
+    void SetBarPos(int hundredths);
     // Keeps events flowing, unlike a sleep, so the window repaints and stays responsive.
     void Pause(int milliseconds);
     int FinishFailed(const QString &what, const QByteArray &output);
