@@ -58,6 +58,7 @@ void TestCaptionRendering::rendersAsTyped()
     QFETCH(int, placement);
 
     PictureTestBed bed;
+    MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
     TextOverlaySettings s;
     s.enabled = 1;
@@ -70,7 +71,6 @@ void TestCaptionRendering::rendersAsTyped()
     s.shadow = 0;
 
     PicturePreparer preparer;
-    MessageCatcher catcher;
     QCOMPARE(preparer.SetPicture(nullptr, nullptr, QString(), &s), 1);
     QVERIFY(catcher.shown.isEmpty());
     const QImage drawn = ReadRgb(preparer.GetTextPath());

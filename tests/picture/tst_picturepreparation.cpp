@@ -54,6 +54,7 @@ private slots:
     void pictureWithTextRunsTwice();
     void sizeChange();
     void workingFilesDeleted();
+    void oddTempFolder();
 };
 
 void TestPicturePreparation::canvases()
@@ -80,12 +81,12 @@ void TestPicturePreparation::canvases()
 void TestPicturePreparation::canvasFailureStopsThere()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     // Stands for a tool that cannot write the third canvas.
     g_strImageToolPath = WriteScript(bed.files.path(), QStringLiteral("tool"),
                                      "case \"$*\" in *VD_Blank_2_*) exit 1;; esac\nexec '"
                                          + ConvertPath().toUtf8() + "' \"$@\"");
     g_VideoSizePresets[3].canvasPath = QStringLiteral("untouched");
-    MessageCatcher catcher;
     QCOMPARE(CreateBlankCanvases(nullptr), 0);
     QCOMPARE(catcher.shown.size(), 1);
     QCOMPARE(catcher.shown[0].caption, QStringLiteral("Vidoria"));
@@ -152,13 +153,13 @@ void TestPicturePreparation::everyPictureKind()
     QFETCH(QPoint, barAt);
 
     PictureTestBed bed;
+    MessageCatcher catcher;
     const QString source = bed.path(fileName);
     QString output = source;
     if (fileName == QLatin1String("mislabelled.jpg"))
         output.prepend(QStringLiteral("PNG:"));
     QVERIFY(RunConvert(make + QStringList{output}));
 
-    MessageCatcher catcher;
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
     QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
     QVERIFY(catcher.shown.isEmpty());
@@ -175,12 +176,12 @@ void TestPicturePreparation::everyPictureKind()
 void TestPicturePreparation::exifRotationShowsUpright()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     const QString source = bed.path(QStringLiteral("rotated.jpg"));
     // Stored 400x200, left red and right blue; tag 6 turns it a quarter right,
     // so upright it stands 200x400, red on top.
     QVERIFY(WriteJpegWithOrientation(source, 400, 200, 6));
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    MessageCatcher catcher;
     QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
     const QImage img = ReadRgb(destination);
     QCOMPARE(img.size(), QSize(640, 360));
@@ -192,12 +193,12 @@ void TestPicturePreparation::exifRotationShowsUpright()
 void TestPicturePreparation::animatedGifGivesOnePicture()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     const QString source = bed.path(QStringLiteral("animated.gif"));
     QVERIFY(RunConvert({"-delay", "10", "-size", "400x300", "xc:red", "xc:blue", "xc:lime", "-loop",
                         "0", source}));
     QCOMPARE(QImageReader(source).imageCount(), 3);
     PicturePreparer preparer;
-    MessageCatcher catcher;
     QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, nullptr), 1);
     QCOMPARE(bed.tempFiles(QStringLiteral("VD_")),
              QStringList{QFileInfo(preparer.GetFittedPath()).fileName()});
@@ -232,6 +233,7 @@ void TestPicturePreparation::pathsAreTakenLiterally()
     QFETCH(QStringList, decoys);
 
     PictureTestBed bed;
+    MessageCatcher catcher;
     QDir(bed.files.path()).mkpath(folder);
     const QString dir = bed.path(folder);
     // Written by Qt, so the fixture itself never goes through the tool's name rules.
@@ -244,7 +246,6 @@ void TestPicturePreparation::pathsAreTakenLiterally()
         QVERIFY(blue.save(dir + u'/' + decoy, "PNG"));
 
     PicturePreparer preparer;
-    MessageCatcher catcher;
     // A relative name reaches the tool absolute.
     QVERIFY(QDir::setCurrent(dir));
     const int result = preparer.SetPicture(nullptr, nullptr, fileName, nullptr);
@@ -280,6 +281,7 @@ void TestPicturePreparation::refusedFiles()
     QFETCH(QSize, qtPicture);
 
     PictureTestBed bed;
+    MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
     const QString source = bed.path(fileName);
     if (!contents.isEmpty()) {
@@ -295,7 +297,6 @@ void TestPicturePreparation::refusedFiles()
     CPictureBox box;
     QVERIFY(box.LoadPicture(g_VideoSizePresets[2].canvasPath));
     PicturePreparer preparer;
-    MessageCatcher catcher;
     QCOMPARE(preparer.SetPicture(nullptr, &box, source, nullptr), 0);
     QCOMPARE(catcher.shown.size(), 1);
     QCOMPARE(catcher.shown[0].caption, QStringLiteral("Vidoria"));
@@ -330,12 +331,12 @@ void TestPicturePreparation::runsAreJudgedByResult()
     QFETCH(int, result);
 
     PictureTestBed bed;
+    MessageCatcher catcher;
     const QString source = bed.path(QStringLiteral("in.png"));
     QVERIFY(RunConvert({"-size", "40x30", "xc:red", source}));
     g_strImageToolPath = script.isEmpty() ? bed.path(QStringLiteral("no-such-tool"))
                                           : WriteScript(bed.files.path(), QStringLiteral("tool"), script);
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    MessageCatcher catcher;
     QCOMPARE(MakeFittedPicture(nullptr, source, destination), result);
     if (result) {
         QVERIFY(catcher.shown.isEmpty());
@@ -349,13 +350,13 @@ void TestPicturePreparation::runsAreJudgedByResult()
 void TestPicturePreparation::emptyPathTextOff()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
     // Any run would fail with this tool, so success proves none was made.
     g_strImageToolPath = WriteScript(bed.files.path(), QStringLiteral("tool"), "exit 1");
     CPictureBox box;
     PicturePreparer preparer;
     TextOverlaySettings off;
-    MessageCatcher catcher;
     QCOMPARE(preparer.SetPicture(nullptr, &box, QString(), &off), 1);
     QCOMPARE(preparer.GetDisplayState(), DISPLAY_FITTED);
     QCOMPARE(preparer.GetDisplayPicture(), g_VideoSizePresets[2].canvasPath);
@@ -366,12 +367,12 @@ void TestPicturePreparation::emptyPathTextOff()
 void TestPicturePreparation::emptyPathTextOn()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
     CPictureBox box;
     PicturePreparer preparer;
     TextOverlaySettings on; // the default font may be missing here: the tool then uses its own
     on.enabled = 1;
-    MessageCatcher catcher;
     QCOMPARE(preparer.SetPicture(nullptr, &box, QString(), &on), 1);
     QVERIFY(catcher.shown.isEmpty());
     QCOMPARE(preparer.GetDisplayState(), DISPLAY_WITH_TEXT);
@@ -393,6 +394,7 @@ void TestPicturePreparation::emptyPathTextOn()
 void TestPicturePreparation::pictureWithTextRunsTwice()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     const QString source = bed.path(QStringLiteral("in.png"));
     QVERIFY(RunConvert({"-size", "300x300", "xc:red", source}));
     const QString log = bed.path(QStringLiteral("runs.log"));
@@ -406,7 +408,6 @@ void TestPicturePreparation::pictureWithTextRunsTwice()
     on.font = QStringLiteral("DejaVu-Sans");
     on.text = QStringLiteral("Hi");
     on.shadow = 0;
-    MessageCatcher catcher;
     QCOMPARE(preparer.SetPicture(nullptr, &box, source, &on), 1);
 
     QFile f(log);
@@ -429,6 +430,7 @@ void TestPicturePreparation::pictureWithTextRunsTwice()
 void TestPicturePreparation::sizeChange()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
     const QString source = bed.path(QStringLiteral("in.png"));
     QVERIFY(RunConvert({"-size", "300x200", "xc:red", source}));
@@ -437,7 +439,6 @@ void TestPicturePreparation::sizeChange()
     g_nTargetVideoSize = 0;
     QCOMPARE(preparer.GetDisplayPicture(), g_VideoSizePresets[0].canvasPath);
 
-    MessageCatcher catcher;
     for (int i = 0; i < kVideoSizePresetCount; ++i) {
         g_nTargetVideoSize = i;
         QCOMPARE(preparer.SetPicture(nullptr, nullptr, preparer.GetSourcePath().isEmpty()
@@ -453,6 +454,7 @@ void TestPicturePreparation::sizeChange()
 void TestPicturePreparation::workingFilesDeleted()
 {
     PictureTestBed bed;
+    MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
     const QString source = bed.path(QStringLiteral("in.png"));
     QVERIFY(RunConvert({"-size", "30x20", "xc:red", source}));
@@ -462,8 +464,7 @@ void TestPicturePreparation::workingFilesDeleted()
         PicturePreparer preparer;
         TextOverlaySettings on;
         on.enabled = 1;
-        MessageCatcher catcher;
-        QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, &on), 1);
+            QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, &on), 1);
         fitted = preparer.GetFittedPath();
         text = preparer.GetTextPath();
         QVERIFY(FileExists(fitted));
@@ -472,6 +473,28 @@ void TestPicturePreparation::workingFilesDeleted()
     QVERIFY(!QFile::exists(fitted));
     QVERIFY(!QFile::exists(text));
     QVERIFY(FileExists(source));
+}
+
+void TestPicturePreparation::oddTempFolder()
+{
+    PictureTestBed bed;
+    MessageCatcher catcher;
+    // The tool reads %d in a name it writes as a frame number, [..] as a frame range.
+    const QString odd = bed.temp.filePath(QStringLiteral("100%d [1] *%[fx:1]"));
+    QVERIFY(QDir().mkpath(odd));
+    qputenv("TMPDIR", QFile::encodeName(odd));
+    QVERIFY(CreateBlankCanvases(nullptr));
+    QVERIFY(g_VideoSizePresets[2].canvasPath.startsWith(odd));
+    const QString source = bed.path(QStringLiteral("in.png"));
+    QVERIFY(RunConvert({"-size", "300x200", "xc:red", source}));
+    PicturePreparer preparer;
+    TextOverlaySettings on;
+    on.enabled = 1;
+    QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, &on), 1);
+    QCOMPARE(QImageReader(preparer.GetFittedPath()).size(), QSize(640, 360));
+    QCOMPARE(QImageReader(preparer.GetTextPath()).size(), QSize(640, 360));
+    QCOMPARE(QDir(odd).entryList(QDir::Files).size(), 6);
+    QCOMPARE(QDir(bed.temp.path()).entryList(QDir::Files).size(), 0);
 }
 
 QTEST_MAIN(TestPicturePreparation)
