@@ -2,6 +2,8 @@
 
 #include "bass.h"
 
+#include <QList>
+
 #include <cstring>
 
 #include <fcntl.h>
@@ -139,7 +141,19 @@ qint64 AudioDecoder::measureLengthFrames()
         return scanLengthFrames();
 
     // Headers of a cut or damaged file still claim the whole length: trust
-    // them only when packets are found close to the end they claim.
+    // them only when packets are found close to the end they claim, or, where
+    // seeking there would mean reading the whole file, when the file is as
+    // big as the claimed length at its bit rate needs.
+    const bool seeksFast = avformat_index_get_entries_count(st) > 0 || format->iformat->read_timestamp
+        || QByteArray("wav,w64,aiff").split(',').contains(QByteArray(containerName()));
+    if (!seeksFast) {
+        const qint64 bitRate = st->codecpar->bit_rate > 0 ? st->codecpar->bit_rate : format->bit_rate;
+        const qint64 size = avio_size(format->pb);
+        if (bitRate <= 0 || size <= 0)
+            return claimed;
+        const double needed = double(claimed) / rate * double(bitRate) / 8;
+        return double(size) >= needed * 0.9 ? claimed : scanLengthFrames();
+    }
     const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
     const qint64 claimedEnd = start + av_rescale_q(claimed, perFrame, st->time_base);
     const qint64 tolerance = av_rescale_q(2, AVRational{1, 1}, st->time_base);
@@ -196,12 +210,12 @@ bool AudioDecoder::rewind()
 bool AudioDecoder::setOutputFormat(int newRate, int newChannels, AVSampleFormat newFormat)
 {
     swr_free(&converter);
-    AVChannelLayout inLayout;
+    AVChannelLayout inLayout{};
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || codec->ch_layout.nb_channels != channelCount)
         av_channel_layout_default(&inLayout, channelCount);
     else
         av_channel_layout_copy(&inLayout, &codec->ch_layout);
-    AVChannelLayout outLayout;
+    AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, newChannels);
     const int made = swr_alloc_set_opts2(&converter, &outLayout, newFormat, newRate,
                                          &inLayout, codec->sample_fmt, rate, 0, nullptr);

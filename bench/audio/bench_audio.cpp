@@ -1,0 +1,129 @@
+// probe_ms: ProbeAudioFile of a 10-minute MP3 (median of repeated probes).
+// preview_start_ms: AudioPreviewPlayer::Open and play until the device is
+//   handed the first samples (median).
+// playback_cpu_ratio: CPU time of this process while an MP3 preview plays,
+//   divided by the wall time.
+#include "audioprobe.h"
+#include "audiopreviewplayer.h"
+#include "audiostats.h"
+#include "toolsizes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void print(const char *name, double value)
+{
+    std::printf("%s: %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString mp3 = folder.filePath(QStringLiteral("ten-minutes.mp3"));
+    QProcess encoder;
+    encoder.start(QStringLiteral(VIDORIA_ENCODER_PATH),
+                  {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=600", "-ac", "2", "-b:a", "192k", mp3});
+    if (!encoder.waitForFinished(300000) || encoder.exitCode() != 0) {
+        std::fprintf(stderr, "bench_audio: could not make the test MP3\n");
+        return 1;
+    }
+    if (!BASS_Init(-1, 44100, 0, nullptr, nullptr)) {
+        std::fprintf(stderr, "bench_audio: no audio device (error %d)\n", BASS_ErrorGetCode());
+        return 1;
+    }
+    for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll", "basscd.dll"})
+        BASS_PluginLoad(plugin, 0);
+
+    std::vector<double> probes;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        double duration = 0;
+        if (!ProbeAudioFile(mp3, &duration) || duration < 599) {
+            std::fprintf(stderr, "bench_audio: probe failed\n");
+            return 1;
+        }
+        probes.push_back(t.nsecsElapsed() / 1e6);
+    }
+    print("probe_ms", median(probes));
+
+    AudioPreviewPlayer player(1.0f);
+    std::vector<double> starts;
+    for (int i = 0; i < 9; ++i) {
+        const qint64 begin = nowNs();
+        if (player.Open(mp3) != 0 || !BASS_ChannelPlay(player.stream, FALSE)) {
+            std::fprintf(stderr, "bench_audio: preview failed (error %d)\n", BASS_ErrorGetCode());
+            return 1;
+        }
+        qint64 first = 0;
+        for (int waited = 0; waited < 2000 && !(first = AudioStreamFirstSampleNs(player.stream)); ++waited)
+            QThread::msleep(1);
+        if (!first) {
+            std::fprintf(stderr, "bench_audio: the device was never handed samples\n");
+            return 1;
+        }
+        starts.push_back((first - begin) / 1e6);
+        player.Stop();
+    }
+    print("preview_start_ms", median(starts));
+
+    player.Open(mp3);
+    BASS_ChannelPlay(player.stream, FALSE);
+    waitMs(500);
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    waitMs(6000);
+    const double ratio = (cpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
+    print("playback_cpu_ratio", ratio);
+    player.Stop();
+    BASS_StreamFree(player.stream);
+    player.stream = 0;
+    BASS_Free();
+    return 0;
+}
