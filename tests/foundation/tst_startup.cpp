@@ -17,6 +17,17 @@ QString message(const char *head, const QString &ini)
     return QString::fromLatin1(head) + kSettingsInit.arg(ini);
 }
 
+// Starts with good tools and one more key ("<none>": the key is absent).
+void startWith(const QString &key, const QString &value)
+{
+    IsolatedSettings settings;
+    settings.writeGoodTools();
+    if (value != QLatin1String("<none>"))
+        settings.write(key, value);
+    MessageCatcher catcher;
+    QVERIFY(ReadStartupSettings());
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -162,12 +173,7 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(int, expected);
-        IsolatedSettings settings;
-        settings.writeGoodTools();
-        if (value != "<none>")
-            settings.write("TargetVideoSize", value);
-        MessageCatcher catcher;
-        QVERIFY(ReadStartupSettings());
+        startWith("TargetVideoSize", value);
         QCOMPARE(g_nTargetVideoSize, expected);
     }
 
@@ -188,12 +194,7 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(int, expected);
-        IsolatedSettings settings;
-        settings.writeGoodTools();
-        if (value != "<none>")
-            settings.write("AutoPlayOnOpen", value);
-        MessageCatcher catcher;
-        QVERIFY(ReadStartupSettings());
+        startWith("AutoPlayOnOpen", value);
         QCOMPARE(g_bAutoPlayOnOpen, expected);
     }
 
@@ -210,12 +211,7 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(int, expected);
-        IsolatedSettings settings;
-        settings.writeGoodTools();
-        if (value != "<none>")
-            settings.write("DefaultBackgroundColor", value);
-        MessageCatcher catcher;
-        QVERIFY(ReadStartupSettings());
+        startWith("DefaultBackgroundColor", value);
         QCOMPARE(g_nDefaultBackgroundColor, expected);
     }
 
