@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int TickMs = 10;
+constexpr int TickMs = 20;
 constexpr qint64 BufferUsecs = 200000;
 
 AVSampleFormat sampleFormatOf(QAudioFormat::SampleFormat f)

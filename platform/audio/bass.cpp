@@ -271,7 +271,6 @@ BOOL BASS_Free()
             return fail(BASS_ERROR_INIT);
         output = std::move(lib.output);
         lib.streams.clear();
-        lib.loaded.clear();
     }
     output.reset(); // ends the output thread and every device stream on it
     return ok();

@@ -3,6 +3,7 @@
 #include "audiofixtures.h"
 #include "audioprobe.h"
 #include "audiopreviewplayer.h"
+#include "filefunctions.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,7 @@ private slots:
     void probe_data();
     void probe();
     void probeWithoutDurationPointer();
+    void isAudioFileUsesTheProbe();
     void openChoosesTheCreationCall_data();
     void openChoosesTheCreationCall();
     void failedOpenLeavesPlayerEmpty();
@@ -119,6 +121,13 @@ void TestAudioPreview::probe()
 void TestAudioPreview::probeWithoutDurationPointer()
 {
     QVERIFY(ProbeAudioFile(files.path("tone.mp3"), nullptr));
+}
+
+void TestAudioPreview::isAudioFileUsesTheProbe()
+{
+    QCOMPARE(IsAudioFile(files.path("tone.mp3")), 1);
+    QCOMPARE(IsAudioFile(files.path("text.mp3")), 0);
+    QCOMPARE(IsAudioFile(copy("tone.mp3", "tone.txt")), 0);
 }
 
 void TestAudioPreview::openChoosesTheCreationCall_data()
