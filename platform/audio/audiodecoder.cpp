@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -239,7 +240,7 @@ qint64 AudioDecoder::read(char *out, qint64 maxBytes)
     maxBytes -= maxBytes % outFrameBytes;
     while (pendingBytes() < maxBytes && !finished) {
         if (!decodeMore())
-            break;
+            finished = true; // the end, or samples that cannot be converted
     }
     const qint64 n = qMin(maxBytes, pendingBytes());
     std::memcpy(out, pending.constData() + pendingOffset, size_t(n));
@@ -322,23 +323,25 @@ bool AudioDecoder::decodeMore()
 
 bool AudioDecoder::convertFrame(const AVFrame *f, int skip)
 {
+    // A frame whose format changed mid-stream does not fit the converter:
+    // dropped rather than read out of bounds.
+    if (f->ch_layout.nb_channels != channelCount || f->format != codec->sample_fmt || f->sample_rate != rate)
+        return true;
     const int inSamples = f->nb_samples - skip;
     const int capacity = swr_get_out_samples(converter, inSamples);
     if (capacity < 0)
         return false;
     const bool planar = av_sample_fmt_is_planar(AVSampleFormat(f->format));
     const int bytesPerSample = av_get_bytes_per_sample(AVSampleFormat(f->format));
-    const uint8_t *in[AV_NUM_DATA_POINTERS] = {};
     const int planes = planar ? channelCount : 1;
-    for (int i = 0; i < planes && i < AV_NUM_DATA_POINTERS; ++i)
-        in[i] = f->extended_data[i] + qint64(skip) * bytesPerSample * (planar ? 1 : channelCount);
-    if (planes > AV_NUM_DATA_POINTERS)
-        return false;
+    std::vector<const uint8_t *> in(static_cast<size_t>(planes));
+    for (int i = 0; i < planes; ++i)
+        in[size_t(i)] = f->extended_data[i] + qint64(skip) * bytesPerSample * (planar ? 1 : channelCount);
 
     const qint64 oldSize = pending.size();
     pending.resize(oldSize + qint64(capacity) * outFrameBytes);
     uint8_t *outPlane = reinterpret_cast<uint8_t *>(pending.data() + oldSize);
-    const int made = swr_convert(converter, &outPlane, capacity, in, inSamples);
+    const int made = swr_convert(converter, &outPlane, capacity, in.data(), inSamples);
     pending.resize(oldSize + qint64(qMax(made, 0)) * outFrameBytes);
     return made >= 0;
 }
