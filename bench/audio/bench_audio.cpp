@@ -3,6 +3,7 @@
 //   handed the first samples (median).
 // playback_cpu_ratio: CPU time of this process while an MP3 preview plays,
 //   divided by the wall time.
+#include "benchsupport.h"
 #include "audioprobe.h"
 #include "audiopreviewplayer.h"
 #include "audiostats.h"
@@ -19,29 +20,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void print(const char *name, double value)
@@ -90,7 +76,7 @@ int main(int argc, char *argv[])
         }
         probes.push_back(t.nsecsElapsed() / 1e6);
     }
-    print("probe_ms", median(probes));
+    print("probe_ms", Median(probes));
 
     AudioPreviewPlayer player(1.0f);
     std::vector<double> starts;
@@ -110,16 +96,16 @@ int main(int argc, char *argv[])
         starts.push_back((first - begin) / 1e6);
         player.Stop();
     }
-    print("preview_start_ms", median(starts));
+    print("preview_start_ms", Median(starts));
 
     player.Open(mp3);
     BASS_ChannelPlay(player.stream, FALSE);
     waitMs(500);
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
     waitMs(6000);
-    const double ratio = (cpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
+    const double ratio = (CpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
     print("playback_cpu_ratio", ratio);
     player.Stop();
     BASS_StreamFree(player.stream);

@@ -5,6 +5,7 @@
 // encode_ratio_webm: the same for WebM against the plain WebM line.
 // encode_gui_cpu_ratio: CPU seconds of this process (the encoder, a child,
 //   not counted) during the WebM job, divided by its wall time.
+#include "benchsupport.h"
 #include "appsettings.h"
 #include "cvidoriavideobuildprogressdlg.h"
 #include "encodingfixtures.h"
@@ -18,55 +19,9 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The encoder line with nothing of ours around it: spawn, output to the null device, wait.
-double bareSeconds(const QString &program, const QStringList &arguments)
-{
-    std::vector<QByteArray> storage;
-    storage.push_back(program.toLocal8Bit());
-    for (const QString &a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return timer.nsecsElapsed() / 1e9;
-}
 
 struct JobTiming
 {
@@ -80,10 +35,10 @@ JobTiming jobSeconds(const QString &picture, const QString &audio, double durati
     JobTiming timing;
     CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
     QElapsedTimer timer;
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = CpuSeconds();
     QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::buildDecided, &dialog, [&](int) {
         timing.seconds = timer.nsecsElapsed() / 1e9;
-        timing.cpu = cpuSeconds() - cpuBefore;
+        timing.cpu = CpuSeconds() - cpuBefore;
     });
     timer.start();
     timing.result = dialog.DoModal();
@@ -101,7 +56,7 @@ int main(int argc, char *argv[])
     MessageCatcher messages;
     g_strEncoderPath = QStringLiteral(VIDORIA_ENCODER_PATH);
     g_nTargetVideoSize = 2;
-    const int rounds = qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: 3);
+    const int rounds = qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: 5);
 
     const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 640, 360, "bmp24");
     const QString audio = MakeAudio(dir.path(), "three-minutes.mp3", 180.0);
@@ -117,7 +72,7 @@ int main(int argc, char *argv[])
         std::vector<double> bare, job;
         double cpu = 0, wall = 0;
         for (int i = 0; i < rounds; ++i) {
-            bare.push_back(bareSeconds(g_strEncoderPath, BareEncoderArguments(picture, audio, 640, 360, plain)));
+            bare.push_back(BareRunSeconds(g_strEncoderPath, BareEncoderArguments(picture, audio, 640, 360, plain)));
             const JobTiming timing = jobSeconds(picture, audio, duration, own);
             if (timing.result != BUILD_DONE) {
                 out << "encode_ratio_" << extension << ": the job failed\n";
@@ -127,7 +82,7 @@ int main(int argc, char *argv[])
             cpu += timing.cpu;
             wall += timing.seconds;
         }
-        out << "encode_ratio_" << extension << ": " << QString::number(median(job) / median(bare), 'f', 3) << "\n";
+        out << "encode_ratio_" << extension << ": " << QString::number(Median(job) / Median(bare), 'f', 3) << "\n";
         if (extension == QLatin1String("webm"))
             out << "encode_gui_cpu_ratio: " << QString::number(cpu / wall, 'f', 4) << "\n";
         out.flush();

@@ -3,6 +3,7 @@
 // picture_change_ratio: SetPicture with the caption on (two runs and the
 // picture box load) against the two runs bare.
 // Runs alternate, so both sides see the same machine; each side's median counts.
+#include "benchsupport.h"
 #include "appsettings.h"
 #include "blankcanvases.h"
 #include "fittedpicture.h"
@@ -36,12 +37,6 @@ bool bare(const QStringList &args)
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double msOf(const std::function<bool()> &run, bool *ok)
 {
     QElapsedTimer t;
@@ -64,8 +59,8 @@ double ratio(int rounds, const std::function<bool()> &ours, const std::function<
         b.push_back(msOf(theirs, ok));
     }
     if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-        std::fprintf(stderr, "ours %.1f ms, bare %.1f ms\n", median(a), median(b));
-    return median(a) / median(b);
+        std::fprintf(stderr, "ours %.1f ms, bare %.1f ms\n", Median(a), Median(b));
+    return Median(a) / Median(b);
 }
 
 void print(const char *name, double value, bool ok)

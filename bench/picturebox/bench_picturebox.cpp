@@ -2,6 +2,7 @@
 //   640x360 box, median of many.
 // picturebox_first_paint_ms: the first paint after a load (the picture is
 //   scaled to the box then), median of many loads.
+#include "benchsupport.h"
 #include "picturebox.h"
 
 #include <QApplication>
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Something like a photograph: smooth gradients with fine detail.
 QImage makePicture()
@@ -92,7 +87,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream out(stdout);
-    out << "picturebox_paint_ms: " << QString::number(median(repaint), 'f', 3) << "\n";
-    out << "picturebox_first_paint_ms: " << QString::number(median(first), 'f', 3) << "\n";
+    out << "picturebox_paint_ms: " << QString::number(Median(repaint), 'f', 3) << "\n";
+    out << "picturebox_first_paint_ms: " << QString::number(Median(first), 'f', 3) << "\n";
     return 0;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// CPU seconds this process has used so far (its children not counted).
+double CpuSeconds();
+
+// The middle value; the upper middle one for an even count.
+double Median(std::vector<double> values);
+
+// Wall seconds of one run of the program with nothing of ours around it:
+// spawned directly, input and output on the null device, waited for.
+double BareRunSeconds(const QString &program, const QStringList &arguments);
