@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -151,6 +152,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
 
     QByteArray output;
     int exitCode = -1;
+    staleLineChars = std::strlen(g_szToolLineBuffer);
     const int started = RunTool(arguments, &output, this, g_strEncoderPath, &exitCode);
     if (!started) {
         done(FinishFailed(QStringLiteral("The video encoder could not be started:\n%1").arg(g_strEncoderPath),
@@ -204,7 +206,10 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
 
 LRESULT CVidoriaVideoBuildProgressDlg::OnToolOutputLine(WPARAM wParam, LPARAM)
 {
-    const double t = ParseEncoderTime(reinterpret_cast<const char *>(wParam));
+    const char *line = reinterpret_cast<const char *>(wParam);
+    const size_t skipped = qMin(staleLineChars, std::strlen(line));
+    staleLineChars -= skipped;
+    const double t = ParseEncoderTime(line + skipped);
     if (!(t > 0))
         return 1;
     const double quotient = t / audioDuration * 100 + 0.5;

@@ -86,6 +86,9 @@ private:
     QString outputPath;
 
     int barMaximum = 0;
+    // Characters an earlier run left in the runner's line buffer; they lead
+    // this run's first line and are not this run's progress.
+    size_t staleLineChars = 0;
     // What stood at outputPath before the run, so only what the run wrote is removed.
     bool outputRecorded = false;
     bool outputExisted = false;

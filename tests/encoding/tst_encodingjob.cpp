@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +82,7 @@ private slots:
     void coverArtDoesNotReplaceThePicture();
     void oddPathsNameTheirOwnFiles();
     void anEarlierLongerRunDoesNotFailTheNext();
+    void anEarlierRunsTailIsNotThisRunsProgress();
     void driverPrintsProgressAndResult();
     void cancelLeavesNothing_data();
     void cancelLeavesNothing();
@@ -222,6 +224,21 @@ void TestEncodingJob::anEarlierLongerRunDoesNotFailTheNext()
     QCOMPARE(runJob(still, longer, ProbeDuration(longer), dir.filePath("longer.webm")).result, BUILD_DONE);
     QCOMPARE(runJob(still, shorter, ProbeDuration(shorter), dir.filePath("shorter.webm")).result, BUILD_DONE);
     QVERIFY(messages.shown.isEmpty());
+}
+
+void TestEncodingJob::anEarlierRunsTailIsNotThisRunsProgress()
+{
+    // The tail of an earlier run's final report, with its time, still waits in
+    // the runner's line buffer; it leads this run's first line.
+    std::strcpy(g_szToolLineBuffer, "\nframe=72 fps=0.0 q=0.0 Lsize=1kB time=00:00:12.00 bitrate=1");
+    QTemporaryDir scripts;
+    // Stands for an encoder that reports one second of its two and fails.
+    g_strEncoderPath = WriteScript(scripts.path(), "encoder",
+                                   "printf 'frame=6 time=00:00:01.00 bitrate=1\\r'; exit 1");
+    MessageCatcher messages;
+    const JobRun run = runJob(dir.filePath("none.bmp"), dir.filePath("none.mp3"), 2.0, dir.filePath("stale.mpg"));
+    QCOMPARE(run.result, BUILD_FAILED);
+    QCOMPARE(run.texts, (QStringList{"0 %", "50 %"}));
 }
 
 void TestEncodingJob::driverPrintsProgressAndResult()
