@@ -6,12 +6,15 @@
 #include "toolsizes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
+    // A fresh account may have no configuration folder yet: make the whole path.
+    QDir().mkpath(GetUserDataFolder(kDataFolderName));
     const QString ini = JoinPath(GetUserDataFolder(kDataFolderName), kSettingsFileName);
     const struct { const char *key; const char *path; } tools[] = {
         {"S1", VIDORIA_IMAGE_TOOL_PATH},

@@ -51,7 +51,11 @@ struct ToolCheck
 
 BOOL checkTool(const ToolCheck &tool)
 {
-    const QString value = readKey(QString::fromLatin1(tool.key), QStringLiteral("x"));
+    QString value = readKey(QString::fromLatin1(tool.key), QStringLiteral("x"));
+    // The file checked is the file run: a bare name would be looked up on
+    // PATH when started, so it is taken relative to the current folder here.
+    if (!value.isEmpty() && !isNotSet(value))
+        value = QFileInfo(value).absoluteFilePath();
     const char *format = nullptr;
     if (isNotSet(value))
         format = "Can't initialize the %s path from:\n\n   %s\n\nSorry, can't continue.";

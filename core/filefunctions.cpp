@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kTempMessageLimit = 200;
+
 bool statPath(const QString &path, struct stat *st)
 {
     if (path.isEmpty())
@@ -139,9 +141,11 @@ int GetTempFolder(QString *out)
         return 0;
     }
     if (!DirectoryExists(&folder)) {
-        MessageBoxF(nullptr, QStringLiteral("Vidoria"), 0,
-                    "The System TEMP Directory does not exist:\n\n\t%s\n\nSorry, can't continue.",
-                    folder);
+        // The text is bounded as the box always showed it; the folder itself is not cut.
+        const QString text = QString::asprintf(
+            "The System TEMP Directory does not exist:\n\n\t%s\n\nSorry, can't continue.",
+            folder.toUtf8().constData()).left(kTempMessageLimit - 1);
+        MessageBoxA(nullptr, text, QStringLiteral("Vidoria"), 0);
         return 0;
     }
     const QString canonical = QFileInfo(folder).canonicalFilePath();

@@ -37,6 +37,8 @@ int showDesktopBox(QWidget *owner, const QString &caption, const QString &text, 
 {
     const MessageBoxButtons b = ButtonsForStyle(style);
     QMessageBox box(iconForStyle(style), caption, text, QMessageBox::NoButton, owner);
+    // Paths and tool output are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     for (int id : b.buttons)
         box.addButton(standardButton(id));
     box.setDefaultButton(standardButton(b.defaultButton));

@@ -2,95 +2,144 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QSaveFile>
+
+#include <vector>
 
 namespace {
 
-struct ProfileLine
+// One line of the file, without its line end.
+struct Span
 {
-    QByteArray raw;     // the line as it stands in the file, without its end
-    QString section;    // set on a section line
-    QString key;        // set on a key line
-    QString value;      // set on a key line
-    bool isSection = false;
-    bool isKey = false;
+    qsizetype begin;
+    qsizetype end;
 };
 
-QString trimBlanks(const QString &s)
+struct ParsedLine
 {
-    int begin = 0;
-    int end = s.size();
-    while (begin < end && (s[begin] == u' ' || s[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (s[end - 1] == u' ' || s[end - 1] == u'\t'))
-        --end;
-    return s.mid(begin, end - begin);
+    enum Kind { Other, Section, Key } kind = Other;
+    Span name {0, 0};  // the section or the key, blanks dropped
+    Span value {0, 0}; // the value of a key line, blanks and one pair of quotes dropped
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
 }
 
-QString unquote(const QString &s)
+Span trimmed(const char *data, Span s)
 {
-    if (s.size() >= 2) {
-        const QChar first = s.front();
-        if ((first == u'"' || first == u'\'') && s.back() == first)
-            return s.mid(1, s.size() - 2);
-    }
+    while (s.begin < s.end && isBlank(data[s.begin]))
+        ++s.begin;
+    while (s.end > s.begin && isBlank(data[s.end - 1]))
+        --s.end;
     return s;
 }
 
-ProfileLine parseLine(const QByteArray &raw)
+// Works on bytes and decodes only the names compared, so a huge file costs
+// one pass and no copy of its lines.
+ParsedLine parseLine(const char *data, Span line)
 {
-    ProfileLine line;
-    line.raw = raw;
-    const QString text = trimBlanks(QString::fromUtf8(raw));
-    if (text.startsWith(u'[')) {
-        const int close = text.indexOf(u']');
-        line.isSection = true;
-        line.section = trimBlanks(text.mid(1, close < 0 ? -1 : close - 1));
-        return line;
+    ParsedLine parsed;
+    const Span text = trimmed(data, line);
+    if (text.begin < text.end && data[text.begin] == '[') {
+        qsizetype close = text.begin + 1;
+        while (close < text.end && data[close] != ']')
+            ++close;
+        parsed.kind = ParsedLine::Section;
+        parsed.name = trimmed(data, {text.begin + 1, close});
+        return parsed;
     }
-    const int eq = text.indexOf(u'=');
-    if (eq > 0) {
-        line.isKey = true;
-        line.key = trimBlanks(text.left(eq));
-        line.value = unquote(trimBlanks(text.mid(eq + 1)));
+    qsizetype eq = text.begin;
+    while (eq < text.end && data[eq] != '=')
+        ++eq;
+    if (eq == text.begin || eq == text.end)
+        return parsed;
+    parsed.kind = ParsedLine::Key;
+    parsed.name = trimmed(data, {text.begin, eq});
+    Span value = trimmed(data, {eq + 1, text.end});
+    if (value.end - value.begin >= 2) {
+        const char first = data[value.begin];
+        if ((first == '"' || first == '\'') && data[value.end - 1] == first)
+            value = {value.begin + 1, value.end - 1};
     }
-    return line;
+    parsed.value = value;
+    return parsed;
 }
 
-// Reads the file into lines; false when it exists but cannot be read.
-bool readProfile(const QString &path, QList<ProfileLine> &lines, QByteArray &newline)
+bool sameName(const char *data, Span s, const QString &name)
 {
-    lines.clear();
-    newline = "\n";
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    if (!info.isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    if (data.isEmpty())
-        return true;
-    if (data.contains("\r\n"))
-        newline = "\r\n";
-    QList<QByteArray> raws = data.split('\n');
-    if (data.endsWith('\n'))
-        raws.removeLast();
-    for (QByteArray &raw : raws) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        lines.append(parseLine(raw));
-    }
-    return true;
+    return QString::fromUtf8(data + s.begin, s.end - s.begin).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-bool sameName(const QString &a, const QString &b)
+// Calls visit(line) for each line until it returns false; a line ends at
+// CR LF, LF or a lone CR. firstLineEnd (when given) receives the first one.
+template <typename Visit>
+void forEachLine(const char *data, qsizetype size, QByteArray *firstLineEnd, Visit visit)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] != '\n' && data[i] != '\r')
+            continue;
+        const bool crlf = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
+        if (firstLineEnd && firstLineEnd->isEmpty())
+            *firstLineEnd = crlf ? QByteArray("\r\n") : QByteArray(1, data[i]);
+        if (!visit(Span {begin, i}))
+            return;
+        if (crlf)
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < size)
+        visit(Span {begin, size});
 }
+
+std::vector<Span> splitLines(const char *data, qsizetype size, QByteArray *firstLineEnd)
+{
+    std::vector<Span> lines;
+    forEachLine(data, size, firstLineEnd, [&](Span line) {
+        lines.push_back(line);
+        return true;
+    });
+    return lines;
+}
+
+// The file's bytes; mapped, not copied, where the system allows it. False
+// when it exists but cannot be read.
+class ProfileFile
+{
+public:
+    explicit ProfileFile(const QString &path) : file(path) {}
+
+    bool open()
+    {
+        const QFileInfo info(file.fileName());
+        if (!info.exists())
+            return true;
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            return false;
+        if (file.size() == 0)
+            return true;
+        if (uchar *mapped = file.map(0, file.size())) {
+            bytes = reinterpret_cast<const char *>(mapped);
+            length = file.size();
+            return true;
+        }
+        copy = file.readAll();
+        bytes = copy.constData();
+        length = copy.size();
+        return file.error() == QFileDevice::NoError;
+    }
+
+    const char *data() const { return bytes; }
+    qsizetype size() const { return length; }
+
+private:
+    QFile file;
+    QByteArray copy;
+    const char *bytes = "";
+    qsizetype length = 0;
+};
 
 } // namespace
 
@@ -98,23 +147,24 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
                                 const QString &defaultValue, const QString &path,
                                 int bufferSize)
 {
-    QList<ProfileLine> lines;
-    QByteArray newline;
     QString result = defaultValue;
-    if (readProfile(path, lines, newline)) {
+    ProfileFile file(path);
+    if (file.open()) {
+        const char *data = file.data();
         bool inSection = false;
-        bool seenSection = false;
-        for (const ProfileLine &line : lines) {
-            if (line.isSection) {
-                if (seenSection && inSection)
-                    break;
-                inSection = sameName(line.section, section);
-                seenSection = seenSection || inSection;
-            } else if (inSection && line.isKey && sameName(line.key, key)) {
-                result = line.value;
-                break;
+        forEachLine(data, file.size(), nullptr, [&](Span line) {
+            const ParsedLine parsed = parseLine(data, line);
+            if (parsed.kind == ParsedLine::Section) {
+                // Only the first section of that name counts.
+                if (inSection)
+                    return false;
+                inSection = sameName(data, parsed.name, section);
+            } else if (inSection && parsed.kind == ParsedLine::Key && sameName(data, parsed.name, key)) {
+                result = QString::fromUtf8(data + parsed.value.begin, parsed.value.end - parsed.value.begin);
+                return false;
             }
-        }
+            return true;
+        });
     }
     if (bufferSize > 0 && result.size() > bufferSize - 1)
         result.truncate(bufferSize - 1);
@@ -124,55 +174,65 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
 BOOL WritePrivateProfileString(const QString &section, const QString &key,
                                const QString &value, const QString &path)
 {
-    QList<ProfileLine> lines;
-    QByteArray newline;
-    if (!readProfile(path, lines, newline))
+    // A line end inside a value would turn the rest of it into lines of their own.
+    const auto breaksLines = [](const QString &s) { return s.contains(u'\n') || s.contains(u'\r'); };
+    if (breaksLines(section) || breaksLines(key) || breaksLines(value) || key.contains(u'='))
         return FALSE;
 
-    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
-    int sectionAt = -1;
-    int lastInSection = -1;
-    int keyAt = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        const ProfileLine &line = lines[i];
-        if (line.isSection) {
+    ProfileFile file(path);
+    if (!file.open())
+        return FALSE;
+    const char *data = file.data();
+    QByteArray newline;
+    const std::vector<Span> lines = splitLines(data, file.size(), &newline);
+    if (newline.isEmpty())
+        newline = "\n";
+
+    qsizetype sectionAt = -1;
+    qsizetype lastInSection = -1;
+    qsizetype keyAt = -1;
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        const ParsedLine parsed = parseLine(data, lines[size_t(i)]);
+        if (parsed.kind == ParsedLine::Section) {
             if (sectionAt >= 0)
                 break;
-            if (sameName(line.section, section)) {
-                sectionAt = i;
-                lastInSection = i;
-            }
+            if (sameName(data, parsed.name, section))
+                sectionAt = lastInSection = i;
         } else if (sectionAt >= 0) {
-            if (!trimBlanks(QString::fromUtf8(line.raw)).isEmpty())
+            const Span text = trimmed(data, lines[size_t(i)]);
+            if (text.begin < text.end)
                 lastInSection = i;
-            if (line.isKey && sameName(line.key, key)) {
+            if (parsed.kind == ParsedLine::Key && sameName(data, parsed.name, key)) {
                 keyAt = i;
                 break;
             }
         }
     }
 
-    QList<QByteArray> out;
-    out.reserve(lines.size() + 2);
-    for (const ProfileLine &line : lines)
-        out.append(line.raw);
-    if (keyAt >= 0) {
-        out[keyAt] = keyLine;
-    } else if (sectionAt >= 0) {
-        out.insert(lastInSection + 1, keyLine);
-    } else {
-        out.append('[' + section.toUtf8() + ']');
-        out.append(keyLine);
+    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
+    QByteArray out;
+    out.reserve(file.size() + keyLine.size() + section.size() + 8);
+    const auto appendLine = [&](const QByteArray &text) { out += text; out += newline; };
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        const Span &line = lines[size_t(i)];
+        if (i == keyAt)
+            appendLine(keyLine);
+        else
+            appendLine(QByteArray(data + line.begin, line.end - line.begin));
+        if (keyAt < 0 && i == lastInSection)
+            appendLine(keyLine);
+    }
+    if (sectionAt < 0) {
+        appendLine('[' + section.toUtf8() + ']');
+        appendLine(keyLine);
     }
 
-    const QByteArray data = out.join(newline) + newline;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QSaveFile saved(path);
+    if (!saved.open(QIODevice::WriteOnly))
         return FALSE;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
+    if (saved.write(out) != out.size()) {
+        saved.cancelWriting();
         return FALSE;
     }
-    return file.commit() ? TRUE : FALSE;
+    return saved.commit() ? TRUE : FALSE;
 }

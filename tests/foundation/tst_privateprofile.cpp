@@ -40,6 +40,7 @@ private slots:
         QTest::newRow("quotes removed") << QByteArray("[Vidoria 1]\nS1=\"a b\"\n") << "S1" << "a b";
         QTest::newRow("one pair only") << QByteArray("[Vidoria 1]\nS1=\"\"a\"\"\n") << "S1" << "\"a\"";
         QTest::newRow("crlf") << QByteArray("[Vidoria 1]\r\nS1=a\r\n") << "S1" << "a";
+        QTest::newRow("lone CRs end lines too") << QByteArray("[Vidoria 1]\rS0=z\rS1=a\r") << "S1" << "a";
         QTest::newRow("empty value") << QByteArray("[Vidoria 1]\nS1=\n") << "S1" << "";
         QTest::newRow("missing key") << base << "S2" << "default";
         QTest::newRow("other section") << QByteArray("[Other]\nS1=a\n") << "S1" << "default";
@@ -94,6 +95,8 @@ private slots:
         QTest::newRow("crlf kept")
             << QByteArray("[Vidoria 1]\r\nTargetVideoSize=2\r\n")
             << QByteArray("[Vidoria 1]\r\nTargetVideoSize=1\r\n");
+        QTest::newRow("lone CRs kept")
+            << QByteArray("[Vidoria 1]\rS1=a\r") << QByteArray("[Vidoria 1]\rS1=a\rTargetVideoSize=1\r");
         QTest::newRow("no final line end")
             << QByteArray("[Vidoria 1]\nTargetVideoSize=2") << QByteArray("[Vidoria 1]\nTargetVideoSize=1\n");
     }
@@ -108,6 +111,23 @@ private slots:
         QCOMPARE(GetPrivateProfileString("Vidoria 1", "TargetVideoSize", "x", path()), QStringLiteral("1"));
         // Nothing but the settings file is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+    }
+
+    void valuesCannotBreakLines_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF in value") << "PictureFilePath" << "/a\nS1=/tmp/evil\n[Vidoria 1]";
+        QTest::newRow("CR in value") << "PictureFilePath" << "/a\rS1=/tmp/evil";
+        QTest::newRow("= in key") << "S1=x" << "y";
+    }
+    void valuesCannotBreakLines()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        writeFile("[Vidoria 1]\nS1=/usr/bin/convert\n");
+        QVERIFY(!WritePrivateProfileString("Vidoria 1", key, value, path()));
+        QCOMPARE(readFile(), QByteArray("[Vidoria 1]\nS1=/usr/bin/convert\n"));
     }
 
     void writeIntoFolderFails()

@@ -107,6 +107,27 @@ private slots:
         }
     }
 
+    void bareToolNameIsTheFileChecked()
+    {
+        // The name is checked in the current folder, so that file must be the
+        // one stored and run, not a namesake found on PATH.
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        const QString folder = settings.root.path();
+        QFile standIn(folder + "/convert");
+        QVERIFY(standIn.open(QIODevice::WriteOnly));
+        standIn.write(QByteArray(ExpectedImageToolSize(), 'a'));
+        standIn.close();
+        settings.write("S1", "convert");
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(folder);
+        MessageCatcher catcher;
+        const BOOL ok = ReadStartupSettings();
+        QDir::setCurrent(old);
+        QVERIFY(ok);
+        QCOMPARE(g_strImageToolPath, folder + "/convert");
+    }
+
     void noSettingsFile_data()
     {
         QTest::addColumn<bool>("iniIsFolder");
