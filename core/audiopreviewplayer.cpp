@@ -1,6 +1,7 @@
 #include "audiopreviewplayer.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <climits>
 #include <cmath>
@@ -28,13 +29,18 @@ int AudioPreviewPlayer::Open(const QString &newPath)
         stream = 0;
     }
 
+    // Chosen by the file's own extension: a folder named "Best.Cdas" or
+    // "my.flac.rips" says nothing of the files in it.
+    const QString fileName = QFileInfo(newPath).fileName();
+    const int dot = fileName.lastIndexOf(u'.');
+    const QString extension = dot >= 0 ? fileName.mid(dot + 1).toLower() : QString();
     const QByteArray name = QFile::encodeName(newPath);
     HSTREAM opened;
-    if (newPath.contains(QLatin1String(".wma"), Qt::CaseInsensitive))
+    if (extension == QLatin1String("wma"))
         opened = BASS_WMA_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
-    else if (newPath.contains(QLatin1String(".cda"), Qt::CaseInsensitive))
+    else if (extension == QLatin1String("cda"))
         opened = BASS_CD_StreamCreateFile(name.constData(), 0);
-    else if (newPath.contains(QLatin1String(".flac"), Qt::CaseInsensitive))
+    else if (extension == QLatin1String("flac"))
         opened = BASS_FLAC_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
     else
         opened = BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "bass.h"
 
+#include <QFile>
 #include <QList>
 
 #include <cstring>
@@ -28,7 +29,138 @@ constexpr int MinimumProbeScore = AVPROBE_SCORE_EXTENSION / 2 - 1;
 // file counts as not audio.
 constexpr int FirstFramePacketLimit = 64;
 
+// Bytes one step may read: opening the file, or finding one packet. A tag
+// claiming hundreds of MB, or a long run of padding, would otherwise be
+// read through in full, holding up whoever waits for the step.
+constexpr qint64 OpenReadBudget = 32 << 20;
+constexpr qint64 PacketReadBudget = 16 << 20;
+
+// After this many packets in a row that are not MPEG audio frames, the rest
+// of the file counts as something else appended.
+constexpr int ForeignPacketLimit = 64;
+
+bool isMpegAudio(AVCodecID id)
+{
+    return id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3;
+}
+
+// Bytes of the MPEG audio frame whose header starts data, at rate; 0 when
+// data does not start with such a header, -1 for a free-format frame, whose
+// size the header does not give.
+int mpegFrameBytes(const uint8_t *data, qint64 available, int rate)
+{
+    if (available < 4)
+        return 0;
+    const quint32 h = quint32(data[0]) << 24 | quint32(data[1]) << 16 | quint32(data[2]) << 8 | data[3];
+    if ((h >> 21) != 0x7ff)
+        return 0;
+    const int version = (h >> 19) & 3; // 0: 2.5, 2: 2, 3: 1
+    const int layer = 4 - int((h >> 17) & 3);
+    const int bitrateIndex = (h >> 12) & 15;
+    const int rateIndex = (h >> 10) & 3;
+    const int padding = (h >> 9) & 1;
+    if (version == 1 || layer == 4 || bitrateIndex == 15 || rateIndex == 3)
+        return 0;
+    static const int rates[3] = {44100, 48000, 32000};
+    const int shift = version == 3 ? 0 : version == 2 ? 1 : 2;
+    if (rates[rateIndex] >> shift != rate)
+        return 0;
+    if (bitrateIndex == 0)
+        return -1;
+    static const short kbps[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // 1, I
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // 1, II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // 1, III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},    // 2, I
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // 2, II and III
+    };
+    const int row = version == 3 ? layer - 1 : layer == 1 ? 3 : 4;
+    const int bitrate = kbps[row][bitrateIndex] * 1000;
+    if (layer == 1)
+        return (12 * bitrate / rate + padding) * 4;
+    if (layer == 3 && version != 3)
+        return 72 * bitrate / rate + padding;
+    return 144 * bitrate / rate + padding;
+}
+
+// The parser gives real frames whole, while bytes after the end come out as
+// packets of any size without a header.
+bool isMpegAudioFrame(const uint8_t *data, int size, int rate)
+{
+    const int bytes = mpegFrameBytes(data, size, rate);
+    return bytes == size || bytes == -1;
+}
+
+// True when bytes holds a run of frames at rate, each header right where the
+// one before says its frame ends.
+bool holdsMpegFrames(const QByteArray &bytes, int rate)
+{
+    constexpr int Run = 4;
+    const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
+    const qint64 size = bytes.size();
+    for (qint64 at = 0; at + 4 <= size; ++at) {
+        qint64 next = at;
+        int found = 0;
+        for (; found < Run; ++found) {
+            const int frameBytes = mpegFrameBytes(data + next, size - next, rate);
+            if (frameBytes <= 0)
+                break; // free format cannot be followed either
+            next += frameBytes;
+        }
+        if (found == Run)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+int AudioDecoder::interrupted(void *opaque)
+{
+    const auto *self = static_cast<const AudioDecoder *>(opaque);
+    return self->format && self->format->pb && self->format->pb->bytes_read > self->readLimit;
+}
+
+void AudioDecoder::allowReading(qint64 bytes)
+{
+    AVIOContext *pb = format ? format->pb : nullptr;
+    readLimit = (pb ? pb->bytes_read : 0) + bytes;
+    // A spent budget leaves its error behind, which would end the next step.
+    if (pb && pb->error == AVERROR_EXIT)
+        pb->error = 0;
+}
+
+// One packet within its own budget; false at the end, on an error, or when
+// the budget ran out.
+bool AudioDecoder::readPacket()
+{
+    allowReading(PacketReadBudget);
+    return av_read_frame(format, packet) >= 0;
+}
+
+// Where a packet of the audio stream ends, in stream ticks; AV_NOPTS_VALUE
+// for one that cannot be played: cut short, or (MPEG audio) not a frame.
+qint64 AudioDecoder::playableEnd(const AVPacket *p) const
+{
+    if (p->pts == AV_NOPTS_VALUE || (p->flags & AV_PKT_FLAG_CORRUPT))
+        return AV_NOPTS_VALUE;
+    const AVCodecParameters *par = format->streams[streamIndex]->codecpar;
+    switch (par->codec_id) {
+    case AV_CODEC_ID_WMAV1:
+    case AV_CODEC_ID_WMAV2:
+    case AV_CODEC_ID_WMAPRO:
+    case AV_CODEC_ID_WMALOSSLESS:
+        // The decoder refuses a packet shorter than the block size.
+        if (par->block_align > 0 && p->size < par->block_align)
+            return AV_NOPTS_VALUE;
+        break;
+    default:
+        if (isMpegAudio(par->codec_id) && !isMpegAudioFrame(p->data, p->size, rate))
+            return AV_NOPTS_VALUE;
+        break;
+    }
+    return p->pts + p->duration;
+}
 
 AudioDecoder::~AudioDecoder()
 {
@@ -42,15 +174,26 @@ AudioDecoder::~AudioDecoder()
 int AudioDecoder::openContainer(const QByteArray &path)
 {
     // A file that cannot be read is told apart from one that is not audio.
+    // Only regular files: opening a named pipe would wait for a writer for
+    // ever, so it is not even opened, and the open does not block either.
     struct stat st;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return BASS_ERROR_FILEOPEN;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (fd >= 0)
         ::close(fd);
     if (!readable)
         return BASS_ERROR_FILEOPEN;
+    filePath = path;
+    format = avformat_alloc_context();
+    if (!format)
+        return BASS_ERROR_MEM;
+    format->interrupt_callback.callback = &AudioDecoder::interrupted;
+    format->interrupt_callback.opaque = this;
+    allowReading(OpenReadBudget);
     if (avformat_open_input(&format, path.constData(), nullptr, nullptr) < 0) {
-        format = nullptr;
+        format = nullptr; // freed by the failed open
         return BASS_ERROR_FILEFORM;
     }
     if (format->probe_score < MinimumProbeScore)
@@ -115,7 +258,7 @@ int AudioDecoder::openDecoder()
         }
         if (received != AVERROR(EAGAIN))
             return BASS_ERROR_FILEFORM;
-        if (av_read_frame(format, packet) < 0) {
+        if (!readPacket()) {
             avcodec_send_packet(codec, nullptr);
             demuxerDone = true;
             continue;
@@ -138,17 +281,27 @@ qint64 AudioDecoder::measureLengthFrames()
         claimed = av_rescale_q(st->duration, st->time_base, perFrame);
     else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
         claimed = av_rescale_q(format->duration, AV_TIME_BASE_Q, perFrame);
+    // Where the first packet starts, to come back to when seeking by time
+    // would mean reading through the whole file.
+    if (readPacket()) {
+        dataStart = packet->pos;
+        av_packet_unref(packet);
+    }
+    rewind();
     if (claimed < 0)
         return scanLengthFrames();
 
     // Headers of a cut or damaged file still claim the whole length: trust
-    // them only when packets are found close to the end they claim, or, where
-    // seeking there would mean reading the whole file, when the file is as
-    // big as the claimed length at its bit rate needs.
+    // them only when packets are found close to the end they claim. MPEG
+    // audio without a seek table is looked at by byte offset at its bit
+    // rate; for other formats that cannot seek fast, seeking there would
+    // mean reading the whole file, so the file must be as big as the claimed
+    // length at its bit rate needs.
     const bool seeksFast = avformat_index_get_entries_count(st) > 0 || format->iformat->read_timestamp
         || QByteArray("wav,w64,aiff").split(',').contains(QByteArray(containerName()));
-    if (!seeksFast) {
-        const qint64 bitRate = st->codecpar->bit_rate > 0 ? st->codecpar->bit_rate : format->bit_rate;
+    const qint64 bitRate = st->codecpar->bit_rate > 0 ? st->codecpar->bit_rate : format->bit_rate;
+    const bool byBytes = !seeksFast && isMpegAudio(st->codecpar->codec_id) && bitRate > 0;
+    if (!seeksFast && !byBytes) {
         const qint64 size = avio_size(format->pb);
         if (bitRate <= 0 || size <= 0)
             return claimed;
@@ -159,11 +312,28 @@ qint64 AudioDecoder::measureLengthFrames()
     const qint64 claimedEnd = start + av_rescale_q(claimed, perFrame, st->time_base);
     const qint64 tolerance = av_rescale_q(2, AVRational{1, 1}, st->time_base);
     const qint64 target = qMax(start, claimedEnd - tolerance / 2);
+    if (byBytes) {
+        // Seeking by bytes leaves the demuxer's time stamps estimated, so
+        // the file itself is looked at where the claimed end should be.
+        const double seconds = qMax(double(claimed) / rate - 1.0, 0.0);
+        const qint64 offset = qMax<qint64>(dataStart, 0) + qint64(seconds * double(bitRate) / 8);
+        return mpegFramesAt(offset) ? claimed : scanLengthFrames();
+    }
+    allowReading(PacketReadBudget);
+    const bool sought = av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD) >= 0;
     qint64 reached = AV_NOPTS_VALUE;
-    if (av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD) >= 0) {
-        for (int packets = 0; packets < 32 && av_read_frame(format, packet) >= 0; ++packets) {
-            if (packet->stream_index == streamIndex && packet->pts != AV_NOPTS_VALUE)
-                reached = qMax(reached, packet->pts + packet->duration);
+    bool atEnd = false;
+    if (sought) {
+        for (int packets = 0; packets < 32; ++packets) {
+            if (!readPacket()) {
+                atEnd = true;
+                break;
+            }
+            if (packet->stream_index == streamIndex) {
+                const qint64 end = playableEnd(packet);
+                if (end != AV_NOPTS_VALUE)
+                    reached = qMax(reached, end);
+            }
             av_packet_unref(packet);
         }
     }
@@ -171,10 +341,25 @@ qint64 AudioDecoder::measureLengthFrames()
     if (!trusted)
         return scanLengthFrames();
     rewind();
+    // The stream ended within reach: where its last whole packet ends is
+    // what can be played, however much more the header claims.
+    if (atEnd && reached < claimedEnd)
+        return qMax<qint64>(av_rescale_q(reached - start, st->time_base, perFrame), 0);
     return claimed;
 }
 
-// Reads every packet (without decoding) to find where the stream really ends.
+bool AudioDecoder::mpegFramesAt(qint64 offset) const
+{
+    constexpr qint64 Window = 64 * 1024;
+    QFile file(QFile::decodeName(filePath));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qMax<qint64>(offset - Window / 2, 0)))
+        return false;
+    return holdsMpegFrames(file.read(Window), rate);
+}
+
+// Reads every packet (without decoding) to find where the stream really
+// ends. A packet that cannot be found within its budget ends the scan too,
+// and so do many packets in a row that are not audio frames.
 qint64 AudioDecoder::scanLengthFrames()
 {
     if (!rewind())
@@ -183,11 +368,21 @@ qint64 AudioDecoder::scanLengthFrames()
     const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
     qint64 end = AV_NOPTS_VALUE;
     qint64 summed = 0;
-    while (av_read_frame(format, packet) >= 0) {
+    int foreign = 0;
+    while (foreign < ForeignPacketLimit && readPacket()) {
         if (packet->stream_index == streamIndex) {
-            summed += packet->duration;
-            if (packet->pts != AV_NOPTS_VALUE)
-                end = qMax(end, packet->pts + packet->duration);
+            const qint64 packetEnd = playableEnd(packet);
+            if (packetEnd != AV_NOPTS_VALUE) {
+                summed += packet->duration;
+                end = qMax(end, packetEnd);
+                foreign = 0;
+            } else if (packet->pts == AV_NOPTS_VALUE && !(packet->flags & AV_PKT_FLAG_CORRUPT)
+                       && !isMpegAudio(st->codecpar->codec_id)) {
+                summed += packet->duration;
+                foreign = 0;
+            } else {
+                ++foreign;
+            }
         }
         av_packet_unref(packet);
     }
@@ -200,8 +395,10 @@ bool AudioDecoder::rewind()
 {
     const AVStream *st = format->streams[streamIndex];
     const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    allowReading(PacketReadBudget);
     if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
-        && avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0)
+        && avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
+        && (dataStart < 0 || av_seek_frame(format, -1, dataStart, AVSEEK_FLAG_BYTE) < 0))
         return false;
     if (codec)
         avcodec_flush_buffers(codec);
@@ -218,14 +415,17 @@ bool AudioDecoder::setOutputFormat(int newRate, int newChannels, AVSampleFormat 
         av_channel_layout_copy(&inLayout, &codec->ch_layout);
     AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, newChannels);
+    // The decoder's format may change later; frames are checked against this.
+    const AVSampleFormat from = codec->sample_fmt;
     const int made = swr_alloc_set_opts2(&converter, &outLayout, newFormat, newRate,
-                                         &inLayout, codec->sample_fmt, rate, 0, nullptr);
+                                         &inLayout, from, rate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
     if (made < 0 || swr_init(converter) < 0) {
         swr_free(&converter);
         return false;
     }
+    inFormat = from;
     outRate = newRate;
     outChannels = newChannels;
     outFormat = newFormat;
@@ -310,8 +510,8 @@ bool AudioDecoder::decodeMore()
             }
             continue;
         }
-        if (av_read_frame(format, packet) < 0) {
-            demuxerDone = true;
+        if (!readPacket()) {
+            demuxerDone = true; // the end, or nothing playable within reach
             avcodec_send_packet(codec, nullptr);
             continue;
         }
@@ -325,7 +525,7 @@ bool AudioDecoder::convertFrame(const AVFrame *f, int skip)
 {
     // A frame whose format changed mid-stream does not fit the converter:
     // dropped rather than read out of bounds.
-    if (f->ch_layout.nb_channels != channelCount || f->format != codec->sample_fmt || f->sample_rate != rate)
+    if (f->ch_layout.nb_channels != channelCount || f->format != inFormat || f->sample_rate != rate)
         return true;
     const int inSamples = f->nb_samples - skip;
     const int capacity = swr_get_out_samples(converter, inSamples);
@@ -374,6 +574,7 @@ bool AudioDecoder::seek(qint64 target)
     if (target <= 0) {
         sought = rewind();
     } else {
+        allowReading(PacketReadBudget);
         const qint64 ts = start + av_rescale_q(target, AVRational{1, rate}, st->time_base);
         sought = av_seek_frame(format, streamIndex, ts, AVSEEK_FLAG_BACKWARD) >= 0;
         if (sought)

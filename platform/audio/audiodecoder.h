@@ -49,6 +49,11 @@ public:
     bool seek(qint64 frame);
 
 private:
+    static int interrupted(void *opaque);
+    void allowReading(qint64 bytes);
+    bool readPacket();
+    qint64 playableEnd(const AVPacket *packet) const;
+    bool mpegFramesAt(qint64 offset) const;
     bool decodeMore();
     bool convertFrame(const AVFrame *frame, int skip);
     bool flushConverter();
@@ -58,6 +63,7 @@ private:
     qint64 pendingBytes() const { return pending.size() - pendingOffset; }
     qint64 frameIndexOf(const AVFrame *frame) const;
 
+    QByteArray filePath;
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;
     SwrContext *converter = nullptr;
@@ -67,7 +73,10 @@ private:
     int rate = 0;
     int channelCount = 0;
     qint64 length = -1;
+    qint64 dataStart = -1; // byte offset of the first packet
+    qint64 readLimit = 0; // the file's bytes read beyond which reading gives up
 
+    AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE; // what the converter takes
     int outRate = 0;
     int outChannels = 0;
     AVSampleFormat outFormat = AV_SAMPLE_FMT_NONE;

@@ -40,17 +40,24 @@ AudioOutputWorker::~AudioOutputWorker()
 void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint64 generation)
 {
     drop(stream.get());
-    float volume;
+    bool ready;
     {
         std::lock_guard<std::mutex> hold(stream->lock);
         if (stream->generation != generation)
             return; // asked to stop or go elsewhere since
-        bool ready = stream->outRate != 0;
-        if (!ready && stream->decoder.setOutputFormat(format.sampleRate(), format.channelCount(),
-                                                      sampleFormatOf(format.sampleFormat()))) {
+        ready = stream->outRate != 0;
+    }
+    // The decoder is this thread's alone: made ready without the lock.
+    if (!ready)
+        ready = stream->decoder.setOutputFormat(format.sampleRate(), format.channelCount(),
+                                                sampleFormatOf(format.sampleFormat()));
+    float volume;
+    {
+        std::lock_guard<std::mutex> hold(stream->lock);
+        if (ready)
             stream->outRate = format.sampleRate();
-            ready = true;
-        }
+        if (stream->generation != generation)
+            return;
         if (!ready) {
             stream->state = AudioStream::State::Stopped;
             stream->hasSink = false;

@@ -7,8 +7,11 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestAudioPreview : public QObject
 {
@@ -20,6 +23,8 @@ private slots:
     void probe_data();
     void probe();
     void probeWithoutDurationPointer();
+    void probeHostileFile_data();
+    void probeHostileFile();
     void isAudioFileUsesTheProbe();
     void openChoosesTheCreationCall_data();
     void openChoosesTheCreationCall();
@@ -67,6 +72,8 @@ void TestAudioPreview::initTestCase()
     QVERIFY(!copy("tone.mp3", "disc.cda/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "x.cda.cda").isEmpty());
     QVERIFY(!copy("tone.mp3", "mix.wma.d/song.mp3").isEmpty());
+    QVERIFY(!copy("tone.mp3", "Best.Cdas/song.mp3").isEmpty());
+    QVERIFY(!copy("tone.mp3", "my.flac.rips/song.mp3").isEmpty());
     QVERIFY(!copy("tone.flac", "LOUD.FLAC").isEmpty());
     QVERIFY(!copy("tone.flac", "a.flac.flac").isEmpty());
     QVERIFY(!files.write("track01.cda", QByteArray(44, 'x')).isEmpty());
@@ -123,6 +130,61 @@ void TestAudioPreview::probeWithoutDurationPointer()
     QVERIFY(ProbeAudioFile(files.path("tone.mp3"), nullptr));
 }
 
+// Files that once hung the probe, held it up reading hundreds of MB, or gave
+// a length far beyond what can be played. Big files are sparse.
+void TestAudioPreview::probeHostileFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<double>("seconds"); // -1: refused
+
+    const QString fifo = files.path("pipe.mp3");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("named pipe") << fifo << -1.0;
+
+    const auto padded = [this](const QString &from, const QString &to, qint64 size) {
+        const QString path = copy(from, to);
+        return !path.isEmpty() && QFile::resize(path, size) ? path : QString();
+    };
+    QTest::newRow("mp3 padded with zeros") << padded("tone.mp3", "zeros.mp3", 100 << 20) << 2.0;
+    QTest::newRow("flac padded with zeros") << padded("tone.flac", "zeros.flac", 100 << 20) << 2.0;
+
+    // An ID3 header claiming a 256 MB tag, then nothing but zeros.
+    const QString tag = files.write("tag.mp3", QByteArray("ID3\x04\0\0\x7f\x7f\x7f\x7f", 10));
+    QVERIFY(QFile::resize(tag, 100 << 20));
+    QTest::newRow("huge ID3 tag") << tag << -1.0;
+
+    QFile mp3(files.path("tone.mp3"));
+    QVERIFY(mp3.open(QIODevice::ReadOnly));
+    QByteArray noise(2 << 20, 0);
+    QRandomGenerator rng(4711);
+    for (char &c : noise)
+        c = char(rng.generate() & 0xff);
+    QTest::newRow("mp3 with random bytes after it") << files.write("noise.mp3", mp3.readAll() + noise) << 2.0;
+
+    // Its last packet cut short: only whole packets are played.
+    const QString wma = files.tone("long.wma", 4);
+    QFile whole(wma);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QString cut = files.write("cut.wma", whole.read(whole.size() / 2));
+    QVERIFY(!files.make("cut-decoded.wav", {"-i", cut}).isEmpty());
+    double decoded = 0;
+    QVERIFY(ProbeAudioFile(files.path("cut-decoded.wav"), &decoded));
+    QTest::newRow("wma cut in a packet") << cut << decoded;
+}
+
+void TestAudioPreview::probeHostileFile()
+{
+    QFETCH(QString, path);
+    QFETCH(double, seconds);
+    QVERIFY(!path.isEmpty());
+
+    double duration = -1;
+    const BASS_CHANNELINFO *info = ProbeAudioFile(path, &duration);
+    QCOMPARE(info != nullptr, seconds >= 0);
+    if (info)
+        QVERIFY2(qAbs(duration - seconds) < 0.1, qPrintable(QStringLiteral("%1 s, %2 expected").arg(duration).arg(seconds)));
+}
+
 void TestAudioPreview::isAudioFileUsesTheProbe()
 {
     QCOMPARE(IsAudioFile(files.path("tone.mp3")), 1);
@@ -140,8 +202,11 @@ void TestAudioPreview::openChoosesTheCreationCall_data()
     QTest::newRow("flac in capitals") << files.path("LOUD.FLAC") << 0;
     QTest::newRow(".flac twice") << files.path("a.flac.flac") << 0;
     QTest::newRow("CD ending in capitals") << files.path("song.CDA") << 1;
-    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << 1;
-    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << 1;
+    // The file's own extension chooses, not a folder's name.
+    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << 0;
+    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << 0;
+    QTest::newRow("mp3 in a .Cdas folder") << files.path("Best.Cdas/song.mp3") << 0;
+    QTest::newRow("mp3 in a .flac. folder") << files.path("my.flac.rips/song.mp3") << 0;
     QTest::newRow("not audio") << files.path("text.mp3") << 1;
 }
 
