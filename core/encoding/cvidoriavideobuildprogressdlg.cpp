@@ -4,6 +4,7 @@
 #include "dialogtemplate.h"
 #include "encodedvideocheck.h"
 #include "encoderarguments.h"
+#include "encoderreport.h"
 #include "encodertime.h"
 #include "filefunctions.h"
 #include "mediatables.h"
@@ -51,20 +52,6 @@ QString lastOutputLines(const QByteArray &output)
         }
     }
     return lines.mid(qMax(0, int(lines.size()) - kOutputLinesShown)).join(QLatin1Char('\n'));
-}
-
-// The encoder's own report that it may not write a file ("PATH: Permission
-// denied"); the same words inside a file name in its listing of the inputs
-// and outputs do not count.
-bool reportsPermissionDenied(const QByteArray &output)
-{
-    for (const QByteArray &piece : output.split('\n')) {
-        for (const QByteArray &line : piece.split('\r')) {
-            if (line.trimmed().endsWith(": Permission denied"))
-                return true;
-        }
-    }
-    return false;
 }
 
 qint64 modificationStamp(const QFileInfo &info)
@@ -159,7 +146,10 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
                           QByteArray()));
         return 1;
     }
-    if (reportsPermissionDenied(output)) {
+    // Only a run that failed was refused a file.
+    if (exitCode != 0
+        && ReportsPermissionDenied(output, {EncoderFileArgument(outputPath), EncoderFileArgument(picturePath),
+                                            EncoderFileArgument(audioPath)})) {
         emit buildDecided(BUILD_PERMISSION_DENIED);
         done(BUILD_PERMISSION_DENIED);
         return 1;
@@ -183,6 +173,12 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
         // A Cancel pressed while the video was being checked still counts.
         if (!good && g_bCancelToolRun != 1) {
             done(FinishFailed(QStringLiteral("The video encoder ended, but %1.").arg(problem), output));
+            return 1;
+        }
+        // A full disk while the end of the file is written still gives status
+        // 0 and a file that reads back nearly to the end.
+        if (good && g_bCancelToolRun != 1 && ReportsUnfinishedOutput(output, EncoderFileArgument(outputPath))) {
+            done(FinishFailed(QStringLiteral("The video encoder could not finish writing the video."), output));
             return 1;
         }
     }

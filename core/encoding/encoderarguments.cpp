@@ -14,6 +14,11 @@ QString EncoderFileArgument(const QString &path)
     return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
 }
 
+QString AudioFormatWhitelist()
+{
+    return QStringLiteral("mp3,wav,ogg,flac,mov,aiff,aac,asf,matroska");
+}
+
 QStringList BuildEncoderArguments(const QString &picturePath, const QString &audioPath, int width,
                                   int height, const QString &outputPath)
 {
@@ -29,6 +34,9 @@ QStringList BuildEncoderArguments(const QString &picturePath, const QString &aud
     if (webm)
         arguments << QStringLiteral("-framerate") << QStringLiteral("6");
     arguments << QStringLiteral("-i") << EncoderFileArgument(picturePath)
+              // A playlist or a concat script named like a song would make the
+              // encoder open the files listed inside it.
+              << QStringLiteral("-format_whitelist") << AudioFormatWhitelist()
               << QStringLiteral("-i") << EncoderFileArgument(audioPath)
               // Cover art or a video track in the audio file must not take
               // the place of the picture.

@@ -16,3 +16,8 @@ QStringList BuildEncoderArguments(const QString &picturePath, const QString &aud
 
 // A path as the encoder must read it: absolute, behind "file:".
 QString EncoderFileArgument(const QString &path);
+
+// The encoder's demuxers for the audio containers the program accepts (mp3
+// also reads MPEG audio layers 1 and 2, mov reads mp4 and m4a, asf reads wma);
+// none of them opens other files named inside it.
+QString AudioFormatWhitelist();

@@ -1,6 +1,7 @@
 #include "cvidoriavideobuildprogressdlg.h"
 #include "encodedvideocheck.h"
 #include "encoderarguments.h"
+#include "encoderreport.h"
 #include "encodertime.h"
 #include "encodingfixtures.h"
 #include "testsupport.h"
@@ -25,6 +26,8 @@ private slots:
     void framesMatchThePlainEncoderLine_data();
     void framesMatchThePlainEncoderLine();
     void checkedSeconds();
+    void ownReportLines_data();
+    void ownReportLines();
 };
 
 void TestEncoderLines::parseEncoderTime_data()
@@ -104,7 +107,9 @@ void TestEncoderLines::argumentsByExtension()
     const QStringList arguments =
         BuildEncoderArguments(QStringLiteral("/p/pic.bmp"), QStringLiteral("/a/song.mp3"), 854, 480, output);
     const QStringList inputs = {"-y", "-f", "image2", "-pattern_type", "none", "-loop", "1"};
-    const QStringList sources = {"-i", "file:/p/pic.bmp", "-i", "file:/a/song.mp3",
+    const QStringList sources = {"-i", "file:/p/pic.bmp",
+                                 "-format_whitelist", "mp3,wav,ogg,flac,mov,aiff,aac,asf,matroska",
+                                 "-i", "file:/a/song.mp3",
                                  "-map", "0:v:0", "-map", "1:a:0", "-s", "854x480"};
     QStringList expected = inputs;
     if (webm)
@@ -164,6 +169,50 @@ void TestEncoderLines::checkedSeconds()
              2.004);
     QCOMPARE(ParseCheckedSeconds("progress=end\n"), -1.0);
     QCOMPARE(ParseCheckedSeconds("out_time_us=N/A\n"), -1.0);
+}
+
+void TestEncoderLines::ownReportLines_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("denied");
+    QTest::addColumn<bool>("unfinished");
+    // As ffmpeg 5.1 prints them for the output file and for an input.
+    QTest::newRow("output refused") << QByteArray("Stream mapping:\nfile:/v/out.mpg: Permission denied\n") << true
+                                    << false;
+    QTest::newRow("audio refused") << QByteArray("file:/a/song.mp3: Permission denied\n") << true << false;
+    QTest::newRow("after a progress line")
+        << QByteArray("frame=1 time=00:00:01.00 bitrate=1\rfile:/v/out.mpg: Permission denied\n") << true << false;
+    QTest::newRow("another file") << QByteArray("file:/v/other.mpg: Permission denied\n") << false << false;
+    // The audio's own tags as the encoder lists them: indented behind a key.
+    QTest::newRow("tag with the words") << QByteArray("    title           : Song: Permission denied\n") << false
+                                        << false;
+    QTest::newRow("tag naming the output")
+        << QByteArray("    title           : file:/v/out.mpg: Permission denied\n") << false << false;
+    QTest::newRow("tag on a second line")
+        << QByteArray("    comment         : x\n                    : file:/v/out.mpg: Permission denied\n"
+                      "                    : Error writing trailer of file:/v/out.webm: No space left on device\n")
+        << false << false;
+    QTest::newRow("trailer not written")
+        << QByteArray("frame=120 time=00:00:19.83 bitrate=14\rError writing trailer of file:/v/out.webm: "
+                      "No space left on device\n")
+        << false << true;
+    QTest::newRow("file not closed") << QByteArray("Error closing file file:/v/out.webm: No space left on device\n")
+                                     << false << true;
+    QTest::newRow("trailer of another file")
+        << QByteArray("Error writing trailer of file:/v/out.webm.part: No space left on device\n") << false << false;
+    QTest::newRow("tag with the trailer words")
+        << QByteArray("    title           : Error writing trailer of file:/v/out.webm: No space left on device\n")
+        << false << false;
+}
+
+void TestEncoderLines::ownReportLines()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, denied);
+    QFETCH(bool, unfinished);
+    const QStringList files = {"file:/p/pic.bmp", "file:/a/song.mp3", "file:/v/out.mpg"};
+    QCOMPARE(ReportsPermissionDenied(output, files), denied);
+    QCOMPARE(ReportsUnfinishedOutput(output, QStringLiteral("file:/v/out.webm")), unfinished);
 }
 
 QTEST_MAIN(TestEncoderLines)

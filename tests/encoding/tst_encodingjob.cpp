@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -90,6 +92,11 @@ private slots:
     void failedRunsAreNeverDone_data();
     void failedRunsAreNeverDone();
     void encoderThatCannotStartKeepsAnOldFile();
+    void tagsDoNotDecideTheResult_data();
+    void tagsDoNotDecideTheResult();
+    void fullDiskWhileTheEndIsWritten();
+    void listsNamedLikeSongsAreRefused_data();
+    void listsNamedLikeSongsAreRefused();
 
 private:
     QTemporaryDir dir;
@@ -375,6 +382,126 @@ void TestEncodingJob::encoderThatCannotStartKeepsAnOldFile()
     QVERIFY(messages.shown[0].text.contains(QStringLiteral("could not be started")));
     QVERIFY(messages.shown[0].text.contains(g_strEncoderPath));
     QCOMPARE(QFileInfo(output).size(), qint64(16));
+}
+
+void TestEncodingJob::tagsDoNotDecideTheResult_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("tag"); // KEY=VALUE; OUT stands for the output's encoder argument
+    // A good encode was once reported as refused and its video removed.
+    QTest::newRow("title ending in the refusal words") << "mpg" << "title=Song: Permission denied";
+    QTest::newRow("title naming the output as refused") << "mpg" << "title=OUT: Permission denied";
+    QTest::newRow("comment faking an unfinished file")
+        << "webm" << "comment=x\nError writing trailer of OUT: No space left on device\nError closing file OUT: x";
+}
+
+void TestEncodingJob::tagsDoNotDecideTheResult()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, tag);
+    g_nTargetVideoSize = 3;
+    const QString tagName = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    const QString output = dir.filePath(tagName + "." + extension);
+    const QString plain = MakeAudio(dir.path(), tagName + "-plain.mp3", 2.0);
+    const QString tagged = dir.filePath(tagName + ".mp3");
+    tag.replace(QStringLiteral("OUT"), QStringLiteral("file:") + output);
+    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + plain, "-metadata", tag, "-c", "copy",
+                                        "file:" + tagged}),
+             0);
+    const QString still = MakeSourcePicture(dir.path(), "tagged.bmp", 426, 240, "bmp24");
+    MessageCatcher messages;
+    const JobRun run = runJob(still, tagged, ProbeDuration(tagged), output);
+    QCOMPARE(run.result, BUILD_DONE);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
+    QVERIFY(QFileInfo(output).size() > 0);
+}
+
+void TestEncodingJob::fullDiskWhileTheEndIsWritten()
+{
+    // A disk that fills while the WebM trailer is written: the real encoder
+    // reports it and still exits 0, and the file reads back nearly to its end.
+    const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
+    const QString umount = QStandardPaths::findExecutable(QStringLiteral("umount"));
+    if (::geteuid() != 0 || mount.isEmpty() || umount.isEmpty())
+        QSKIP("mounting a small tmpfs needs root and mount/umount");
+    g_nTargetVideoSize = 3;
+    const QString still = MakeSourcePicture(dir.path(), "full.bmp", 426, 240, "bmp24");
+    // Noise packs many bytes into each second, so the part that does not fit is
+    // well under a second and the read-back alone would pass the file.
+    const QString noise = dir.filePath("noise.wav");
+    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                        "anoisesrc=duration=20:sample_rate=44100", "-ac", "2", "file:" + noise}),
+             0);
+    const double duration = ProbeDuration(noise);
+    const QString roomy = dir.filePath("roomy.webm");
+    QCOMPARE(runJob(still, noise, duration, roomy).result, BUILD_DONE);
+    const qint64 needed = QFileInfo(roomy).size();
+    // tmpfs counts whole pages; at least a few hundred bytes of the end do not fit.
+    const qint64 room = (needed - 512) / 4096 * 4096;
+    QVERIFY(room > 0);
+
+    QTemporaryDir small;
+    QByteArray why;
+    if (RunProgram(mount, {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(room), "tmpfs", small.path()}, &why)
+        != 0)
+        QSKIP(qPrintable(QStringLiteral("mounting a tmpfs is not permitted here: ") + QString::fromLocal8Bit(why)));
+    const auto unmount = qScopeGuard([&] { RunProgram(umount, {small.path()}); });
+    const QString output = QDir(small.path()).filePath("full.webm");
+
+    MessageCatcher messages;
+    const JobRun run = runJob(still, noise, duration, output);
+    QCOMPARE(run.result, BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(QStringLiteral("could not finish writing")),
+             qPrintable(messages.shown[0].text));
+    QVERIFY(messages.shown[0].text.contains(QStringLiteral("No space left on device")));
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestEncodingJob::listsNamedLikeSongsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("list"); // LISTED stands for the listed file's path
+    QTest::addColumn<bool>("segment");     // the listed file is a transport stream, else WAV
+    // The encoder would open and play the files listed inside.
+    QTest::newRow("HLS playlist")
+        << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\nLISTED\n#EXT-X-ENDLIST\n") << true;
+    QTest::newRow("concat script") << QByteArray("ffconcat version 1.0\nfile LISTED\n") << false;
+}
+
+void TestEncodingJob::listsNamedLikeSongsAreRefused()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, segment);
+    g_nTargetVideoSize = 3;
+    const QString tagName = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    const QString plain = MakeAudio(dir.path(), tagName + "-listed.wav", 3.0);
+    // A title in the listed file that must never reach any output.
+    const QString listed = dir.filePath(tagName + (segment ? "-listed.ts" : "-listed-tagged.wav"));
+    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + plain, "-metadata",
+                                        "title=SECRET-LISTED-TITLE", "-c:a", segment ? "mp2" : "pcm_s16le",
+                                        "file:" + listed}),
+             0);
+    const QString song = dir.filePath(tagName + ".mp3");
+    QFile file(song);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // The concat script's safe mode takes only names beside it.
+    file.write(list.replace("LISTED", QFile::encodeName(segment ? listed : QFileInfo(listed).fileName())));
+    file.close();
+    const QString still = MakeSourcePicture(dir.path(), "listed.bmp", 426, 240, "bmp24");
+    const QString output = dir.filePath(tagName + ".mpg");
+
+    MessageCatcher messages;
+    const JobRun run = runJob(still, song, 3.0, output);
+    QCOMPARE(run.result, BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(!messages.shown[0].text.contains(QStringLiteral("SECRET-LISTED-TITLE")));
+    QVERIFY(!messages.shown[0].text.contains(listed));
+    QVERIFY(!QFileInfo::exists(output));
+
+    // What the same list reads without the program's guard, so the case is real.
+    QByteArray unguarded;
+    QCOMPARE(RunProgram(EncoderPath(), {"-nostdin", "-i", "file:" + song, "-f", "null", "-"}, &unguarded), 0);
+    QVERIFY2(unguarded.contains(segment ? "Input #0, hls" : "Input #0, concat"), unguarded.constData());
 }
 
 QTEST_MAIN(TestEncodingJob)
