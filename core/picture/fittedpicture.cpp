@@ -7,21 +7,57 @@
 #include "mediatables.h"
 #include "picturekind.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSize>
+
+namespace {
+
+// The image tool reads a trailing "[...]" of a name as a frame or size
+// selector whatever the file is called, so such a file goes through a link
+// with a plain name; empty when none could be made.
+QString plainNamedLink(const QString &target)
+{
+    QString folder;
+    if (!GetTempFolder(&folder))
+        return QString();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString link = QDir(folder).filePath(
+            QStringLiteral("VD_Source_%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        // Fails on a name that exists, so nothing is ever replaced.
+        if (QFile::link(target, link))
+            return link;
+    }
+    return QString();
+}
+
+} // namespace
 
 int MakeFittedPicture(QWidget *owner, const QString &source, const QString &destination)
 {
     const VideoSizePreset &preset = g_VideoSizePresets[g_nTargetVideoSize];
+    const QSize size(preset.width, preset.height);
     // Only a file that really is one of the accepted kinds reaches the tool,
     // by its absolute path and with its decoder named.
     const QString absolute = source.isEmpty() ? source : QFileInfo(source).absoluteFilePath();
     const QString coder = PictureCoderOf(absolute);
-    const int done = !coder.isEmpty()
-        && RunImageTool(FittedPictureArguments(coder, absolute, preset.width, preset.height,
-                                               g_nDefaultBackgroundColor, destination,
-                                               StandardColourProfile()),
-                        destination, QSize(preset.width, preset.height));
+    const QString link = !coder.isEmpty() && absolute.endsWith(u']') ? plainNamedLink(absolute) : QString();
+    const QString input = link.isEmpty() ? absolute : link;
+    auto fit = [&](const QString &profile) {
+        return RunImageTool(FittedPictureArguments(coder, input, preset.width, preset.height,
+                                                   g_nDefaultBackgroundColor, destination, profile),
+                            destination, size);
+    };
+    const QString profile = StandardColourProfile();
+    int done = !coder.isEmpty() && fit(profile);
+    // A broken embedded profile makes the conversion to the standard one fail
+    // though the picture itself is good.
+    if (!done && !coder.isEmpty() && !profile.isEmpty())
+        done = fit(QString());
+    if (!link.isEmpty())
+        QFile::remove(link);
     if (!done) {
         ShowTempImageFailure(owner, destination);
         return 0;

@@ -69,8 +69,14 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
                                    const QString &colourProfile)
 {
     const QString size = sizeText(width, height);
-    QStringList args{ImageToolInputName(coder, source), QStringLiteral("-delete"),
-                     QStringLiteral("1--1"), QStringLiteral("-auto-orient")};
+    QStringList args{ImageToolInputName(coder, source), QStringLiteral("-delete"), QStringLiteral("1--1")};
+    // A GIF frame may be smaller than its canvas and placed inside it: it is
+    // laid onto the canvas, whose uncovered part stays transparent and so
+    // takes the background. The first frame's result depends on that frame
+    // alone, so the others are dropped first.
+    if (coder == QLatin1String("GIF"))
+        args << QStringLiteral("-alpha") << QStringLiteral("set") << QStringLiteral("-coalesce");
+    args << QStringLiteral("-auto-orient");
     if (!colourProfile.isEmpty())
         args << QStringLiteral("-profile") << colourProfile;
     // CMYK without a profile of its own; the background must not be mixed in CMYK.

@@ -26,7 +26,7 @@ QString ImageToolOutputName(const QString &path);
 QString ImageToolInputName(const QString &coder, const QString &path);
 
 // Scales to fit inside width x height and pads to exactly that size. Only the
-// first frame is kept, the picture is turned upright, converted to sRGB (through
+// first frame is kept (a GIF's laid onto its canvas), the picture is turned upright, converted to sRGB (through
 // colourProfile when one is given), and flattened onto the background.
 QStringList FittedPictureArguments(const QString &coder, const QString &source, int width,
                                    int height, int background, const QString &destination,

@@ -58,6 +58,11 @@ void TestImageToolArguments::fittedCopy()
                                 "-extent", "640x360", "BMP3:/t/out.bmp"}));
     QVERIFY(!FittedPictureArguments("PNG", "/p/in.png", 640, 360, 0, "/t/o.bmp", QString())
                  .contains(QStringLiteral("-profile")));
+    // Only a GIF's first frame is laid onto its canvas.
+    const QStringList gif = FittedPictureArguments("GIF", "/p/in.gif", 640, 360, 0, "/t/o.bmp", QString());
+    QCOMPARE(gif.mid(0, 7), (QStringList{"GIF:/p/in.gif", "-delete", "1--1", "-alpha", "set", "-coalesce",
+                                         "-auto-orient"}));
+    QVERIFY(!args.contains(QStringLiteral("-coalesce")));
 }
 
 void TestImageToolArguments::canvas()

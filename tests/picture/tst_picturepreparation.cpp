@@ -4,7 +4,9 @@
 #include "blankcanvases.h"
 #include "filefunctions.h"
 #include "fittedpicture.h"
+#include "imagetoolarguments.h"
 #include "mediatables.h"
+#include "picturekind.h"
 #include "picturebox.h"
 #include "picturepreparer.h"
 #include "textoverlaysettings.h"
@@ -43,6 +45,8 @@ private slots:
     void everyPictureKind();
     void exifRotationShowsUpright();
     void animatedGifGivesOnePicture();
+    void gifFrameKeepsItsPlaceOnItsCanvas();
+    void brokenColourProfileStillFits();
     void pathsAreTakenLiterally_data();
     void pathsAreTakenLiterally();
     void refusedFiles_data();
@@ -224,6 +228,9 @@ void TestPicturePreparation::pathsAreTakenLiterally_data()
     QTest::newRow("wildcard") << "w" << "c*.png" << QStringList{"cc.png"};
     QTest::newRow("read from file") << "at" << "@list.png" << QStringList();
     QTest::newRow("tilde") << "~" << "~x.png" << QStringList();
+    // The tool reads a trailing [..] as a frame or size selector of the rest.
+    QTest::newRow("frame selector at the end") << "s" << "z.png[0]" << QStringList{"z.png"};
+    QTest::newRow("size selector at the end") << "t" << "z.png[1x1+0+0]" << QStringList{"z.png"};
 }
 
 void TestPicturePreparation::pathsAreTakenLiterally()
@@ -254,6 +261,59 @@ void TestPicturePreparation::pathsAreTakenLiterally()
     const QImage img = ReadRgb(preparer.GetDisplayPicture());
     QCOMPARE(img.size(), QSize(640, 360));
     QCOMPARE(pixel(img, {320, 180}), kRed);
+    QCOMPARE(bed.tempFiles(QStringLiteral("VD_Source_")), QStringList());
+}
+
+void TestPicturePreparation::gifFrameKeepsItsPlaceOnItsCanvas()
+{
+    PictureTestBed bed;
+    MessageCatcher catcher;
+    // A 50x50 red frame at the lower right of a 200x100 canvas.
+    const QString source = bed.path(QStringLiteral("offset.gif"));
+    QVERIFY(RunConvert({"-size", "50x50", "xc:red", "-repage", "200x100+150+50", source}));
+    const QString destination = bed.path(QStringLiteral("fitted.bmp"));
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
+    const QImage img = ReadRgb(destination);
+    QCOMPARE(img.size(), QSize(640, 360));
+    // The canvas fills 640x320 between bars of 20; the frame its last quarter
+    // across and lower half.
+    QCOMPARE(pixel(img, {560, 260}), kRed);
+    QCOMPARE(pixel(img, {320, 180}), PictureTestBed::backgroundColour());
+    QCOMPARE(pixel(img, {100, 100}), PictureTestBed::backgroundColour());
+    QCOMPARE(pixel(img, {560, 5}), PictureTestBed::backgroundColour());
+}
+
+void TestPicturePreparation::brokenColourProfileStillFits()
+{
+    if (StandardColourProfile().isEmpty())
+        QSKIP("no sRGB profile here, so no conversion through one to fail");
+    PictureTestBed bed;
+    MessageCatcher catcher;
+    const QString source = bed.path(QStringLiteral("badprofile.jpg"));
+    QVERIFY(RunConvert({"-size", "400x300", "xc:red", source}));
+    // An embedded ICC profile of junk, right after the start of image.
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray jpeg = file.readAll();
+    file.close();
+    const QByteArray junk = QByteArray("ICC_PROFILE\0\1\1", 14) + QByteArray("JUNK").repeated(60);
+    QByteArray segment("\xff\xe2");
+    segment.append(char((junk.size() + 2) >> 8)).append(char((junk.size() + 2) & 0xff)).append(junk);
+    jpeg.insert(2, segment);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(jpeg);
+    file.close();
+    // The conversion through the standard profile alone fails on it.
+    QVERIFY(!RunConvert(FittedPictureArguments("JPEG", source, 640, 360, 0, bed.path("direct.bmp"),
+                                               StandardColourProfile())));
+
+    const QString destination = bed.path(QStringLiteral("fitted.bmp"));
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
+    QVERIFY(catcher.shown.isEmpty());
+    const QImage img = ReadRgb(destination);
+    QCOMPARE(img.size(), QSize(640, 360));
+    QVERIFY(Near(pixel(img, {320, 180}), kRed, 3));
+    QCOMPARE(pixel(img, {5, 180}), PictureTestBed::backgroundColour());
 }
 
 void TestPicturePreparation::refusedFiles_data()
