@@ -7,6 +7,7 @@
 #include "bass.h"
 #include "cvidoriavideobuildprogressdlg.h"
 #include "mediatables.h"
+#include "textoverlaysettings.h"
 #include "toolsizes.h"
 
 #include <QFileInfo>
@@ -41,7 +42,68 @@ double probeDuration(const QString &audio)
     return duration;
 }
 
+// "\n" is a line break as the text dialog makes it (CR LF), "\\" one backslash.
+QString typedText(const QString &option)
+{
+    QString out;
+    for (int i = 0; i < option.size(); ++i) {
+        if (option[i] == u'\\' && i + 1 < option.size()) {
+            if (option[i + 1] == u'n') {
+                out += QLatin1String("\r\n");
+                ++i;
+                continue;
+            }
+            if (option[i + 1] == u'\\') {
+                out += u'\\';
+                ++i;
+                continue;
+            }
+        }
+        out += option[i];
+    }
+    return out;
+}
+
+bool intOption(const QStringList &args, const char *name, int *value)
+{
+    const QString text = DriveOption(args, QString::fromLatin1(name));
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+bool colourOption(const QStringList &args, const char *name, COLORREF *value)
+{
+    const QString text = DriveOption(args, QString::fromLatin1(name));
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const int rrggbb = text.toInt(&ok, 16);
+    if (!ok || text.size() != 6)
+        return false;
+    *value = RGB((rrggbb >> 16) & 0xff, (rrggbb >> 8) & 0xff, rrggbb & 0xff);
+    return true;
+}
+
 } // namespace
+
+bool DriveCaptionOptions(const QStringList &args, TextOverlaySettings *caption)
+{
+    TextOverlaySettings &s = *caption;
+    s.enabled = 1;
+    s.text = typedText(DriveOption(args, QStringLiteral("text")));
+    s.font = DriveOption(args, QStringLiteral("font"), s.font);
+    const bool ok = intOption(args, "size", &s.pointSize) && intOption(args, "x", &s.x)
+        && intOption(args, "y", &s.y) && intOption(args, "placement", &s.placement)
+        && intOption(args, "shadow", &s.shadow) && intOption(args, "shadow-dx", &s.shadowDx)
+        && intOption(args, "shadow-dy", &s.shadowDy) && colourOption(args, "color", &s.textColor)
+        && colourOption(args, "shadow-color", &s.shadowColor);
+    return ok && s.placement >= 0 && s.placement < kTextGravityCount;
+}
 
 int DriveEncode(const QString &picture, const QString &audio, int sizeIndex, const QString &output,
                 double cancelAfter)

@@ -7,25 +7,6 @@
 #include "textoverlaysettings.h"
 #include "toolsizes.h"
 
-namespace {
-
-// RRGGBB as the user picks it, as the COLORREF the caption settings keep.
-COLORREF colorOption(const QStringList &args, const QString &name, COLORREF fallback)
-{
-    bool ok = false;
-    const uint rgb = DriveOption(args, name).toUInt(&ok, 16);
-    return ok ? RGB(int(rgb >> 16), int(rgb >> 8), int(rgb)) : fallback;
-}
-
-int intOption(const QStringList &args, const QString &name, int fallback)
-{
-    bool ok = false;
-    const int value = DriveOption(args, name).toInt(&ok);
-    return ok ? value : fallback;
-}
-
-} // namespace
-
 static DriveCommandRegistration make(
     "make",
     "make SRC AUDIO SIZEINDEX OUTPUT [--text TEXT] [--font F] [--size N] [--color RRGGBB] [--x N] [--y N] "
@@ -39,6 +20,11 @@ static DriveCommandRegistration make(
         const int sizeIndex = positional[2].toInt(&ok);
         if (!ok || sizeIndex < 0 || sizeIndex > 3)
             return -1;
+        TextOverlaySettings caption;
+        const bool withText = DriveFlag(args, QStringLiteral("text"));
+        if (withText && !DriveCaptionOptions(args, &caption))
+            return -1;
+
         g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
         g_nTargetVideoSize = sizeIndex;
         bool haveBackground = false;
@@ -48,23 +34,6 @@ static DriveCommandRegistration make(
         if (!CreateBlankCanvases(nullptr)) {
             DrivePrint(QStringLiteral("result: failed"));
             return 0;
-        }
-
-        TextOverlaySettings caption;
-        const bool withText = DriveFlag(args, QStringLiteral("text"));
-        if (withText) {
-            caption.enabled = 1;
-            caption.text = DriveOption(args, QStringLiteral("text")).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
-            caption.font = DriveOption(args, QStringLiteral("font"), caption.font);
-            caption.pointSize = intOption(args, QStringLiteral("size"), caption.pointSize);
-            caption.textColor = colorOption(args, QStringLiteral("color"), caption.textColor);
-            caption.x = intOption(args, QStringLiteral("x"), caption.x);
-            caption.y = intOption(args, QStringLiteral("y"), caption.y);
-            caption.placement = intOption(args, QStringLiteral("placement"), caption.placement);
-            caption.shadow = intOption(args, QStringLiteral("shadow"), caption.shadow);
-            caption.shadowColor = colorOption(args, QStringLiteral("shadow-color"), caption.shadowColor);
-            caption.shadowDx = intOption(args, QStringLiteral("shadow-dx"), caption.shadowDx);
-            caption.shadowDy = intOption(args, QStringLiteral("shadow-dy"), caption.shadowDy);
         }
 
         PicturePreparer preparer;

@@ -1,6 +1,7 @@
 // fit, caption and canvases: the picture preparation of the main window, run
 // headless. Working files stay until the driver ends (with --keep, after it).
 #include "drivecommands.h"
+#include "encodecommands.h"
 
 #include "appsettings.h"
 #include "blankcanvases.h"
@@ -28,38 +29,11 @@ bool parseRgb(const QString &text, int *rrggbb)
     return true;
 }
 
-COLORREF toColorRef(int rrggbb)
-{
-    return RGB((rrggbb >> 16) & 0xff, (rrggbb >> 8) & 0xff, rrggbb & 0xff);
-}
-
 QString sizeOf(const QString &path)
 {
     const QSize size = QImageReader(path).size();
     return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
                           : QStringLiteral("unreadable");
-}
-
-// "\n" is a line break as the text dialog makes it (CR LF), "\\" one backslash.
-QString typedText(const QString &option)
-{
-    QString out;
-    for (int i = 0; i < option.size(); ++i) {
-        if (option[i] == u'\\' && i + 1 < option.size()) {
-            if (option[i + 1] == u'n') {
-                out += QLatin1String("\r\n");
-                ++i;
-                continue;
-            }
-            if (option[i + 1] == u'\\') {
-                out += u'\\';
-                ++i;
-                continue;
-            }
-        }
-        out += option[i];
-    }
-    return out;
 }
 
 // The tool of the settings file when set, else the one the build found.
@@ -112,30 +86,6 @@ int preparePicture(const QStringList &args, const TextOverlaySettings *settings)
     return 0;
 }
 
-bool intOption(const QStringList &args, const char *name, int *value)
-{
-    const QString text = DriveOption(args, QString::fromLatin1(name));
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (ok)
-        *value = v;
-    return ok;
-}
-
-bool colourOption(const QStringList &args, const char *name, COLORREF *value)
-{
-    const QString text = DriveOption(args, QString::fromLatin1(name));
-    if (text.isEmpty())
-        return true;
-    int rrggbb = 0;
-    if (!parseRgb(text, &rrggbb))
-        return false;
-    *value = toColorRef(rrggbb);
-    return true;
-}
-
 } // namespace
 
 static DriveCommandRegistration fit("fit", "fit SRC SIZEINDEX [--background RRGGBB] [--keep]",
@@ -150,15 +100,7 @@ static DriveCommandRegistration caption(
         if (!args.contains(QStringLiteral("--text")))
             return -1;
         TextOverlaySettings s;
-        s.enabled = 1;
-        s.text = typedText(DriveOption(args, QStringLiteral("text")));
-        s.font = DriveOption(args, QStringLiteral("font"), s.font);
-        const bool ok = intOption(args, "size", &s.pointSize) && intOption(args, "x", &s.x)
-            && intOption(args, "y", &s.y) && intOption(args, "placement", &s.placement)
-            && intOption(args, "shadow", &s.shadow) && intOption(args, "shadow-dx", &s.shadowDx)
-            && intOption(args, "shadow-dy", &s.shadowDy) && colourOption(args, "color", &s.textColor)
-            && colourOption(args, "shadow-color", &s.shadowColor);
-        if (!ok || s.placement < 0 || s.placement >= kTextGravityCount)
+        if (!DriveCaptionOptions(args, &s))
             return -1;
         return preparePicture(args, &s);
     });

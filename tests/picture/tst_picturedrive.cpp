@@ -12,11 +12,13 @@ class TestPictureDrive : public QObject
 private slots:
     void commands_data();
     void commands();
+    void makeReadsTheCaptionAsCaptionDoes_data();
+    void makeReadsTheCaptionAsCaptionDoes();
 };
 
 namespace {
 
-QStringList drive(const QStringList &args, const QString &tmp)
+QStringList drive(const QStringList &args, const QString &tmp, int *exitCode = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -24,7 +26,19 @@ QStringList drive(const QStringList &args, const QString &tmp)
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("VIDORIA_DRIVE"), args);
     p.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The MD5 of a video's decoded frames.
+QByteArray videoFramesMd5(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/ffmpeg"),
+            {"-v", "error", "-nostdin", "-i", "file:" + path, "-map", "0:v:0", "-f", "md5", "-"});
+    p.waitForFinished(120000);
+    return p.readAllStandardOutput().trimmed();
 }
 
 } // namespace
@@ -87,6 +101,50 @@ void TestPictureDrive::commands()
         if (m.lastCapturedIndex() >= 1)
             QCOMPARE(QFile::exists(m.captured(1)), kept);
     }
+}
+
+void TestPictureDrive::makeReadsTheCaptionAsCaptionDoes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("same"); // typed another way, the same caption
+    QTest::addColumn<QString>("other"); // a caption that differs
+    // make once kept "\\" as two backslashes where caption reads one.
+    QTest::newRow("escaped backslash") << "a\\\\b" << "a\\b" << "a\\\\\\\\b";
+}
+
+void TestPictureDrive::makeReadsTheCaptionAsCaptionDoes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, same);
+    QFETCH(QString, other);
+    QTemporaryDir files;
+    QTemporaryDir tmp;
+    const QString src = files.filePath(QStringLiteral("in.png"));
+    QVERIFY(RunConvert({"-size", "300x200", "xc:red", src}));
+    const QString audio = files.filePath(QStringLiteral("tone.wav"));
+    QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/ffmpeg"),
+                               {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "file:" + audio}),
+             0);
+    auto make = [&](const QString &text, const QString &name) {
+        const QString out = files.filePath(name);
+        const QStringList lines =
+            drive({"make", src, audio, "3", out, "--text", text, "--font", "DejaVu-Sans", "--size", "40"},
+                  tmp.path());
+        return lines.contains(QStringLiteral("result: done")) ? videoFramesMd5(out) : QByteArray();
+    };
+    const QByteArray typedMd5 = make(typed, "typed.mpg");
+    QVERIFY(typedMd5.startsWith("MD5="));
+    QCOMPARE(make(same, "same.mpg"), typedMd5);
+    const QByteArray otherMd5 = make(other, "other.mpg");
+    QVERIFY(otherMd5.startsWith("MD5="));
+    QVERIFY(otherMd5 != typedMd5);
+
+    // A value that does not parse is refused as caption refuses it.
+    int exitCode = 0;
+    drive({"make", src, audio, "3", files.filePath("bad.mpg"), "--text", typed, "--size", "big"}, tmp.path(),
+          &exitCode);
+    QVERIFY(exitCode != 0);
+    QVERIFY(!QFile::exists(files.filePath("bad.mpg")));
 }
 
 QTEST_GUILESS_MAIN(TestPictureDrive)
