@@ -1,5 +1,7 @@
 #include "encoderarguments.h"
 
+#include "audiocontainers.h"
+
 #include "filefunctions.h"
 
 #include <QFileInfo>
@@ -16,7 +18,7 @@ QString EncoderFileArgument(const QString &path)
 
 QString AudioFormatWhitelist()
 {
-    return QStringLiteral("mp3,wav,ogg,flac,mov,aiff,aac,asf,matroska");
+    return QString::fromLatin1(kAudioContainerWhitelist);
 }
 
 QStringList BuildEncoderArguments(const QString &picturePath, const QString &audioPath, int width,

@@ -1,5 +1,7 @@
 #include "audiodecoder.h"
 
+#include "audiocontainers.h"
+
 #include "bass.h"
 
 #include <QFile>
@@ -189,6 +191,8 @@ int AudioDecoder::openContainer(const QByteArray &path)
     format = avformat_alloc_context();
     if (!format)
         return BASS_ERROR_MEM;
+    format->format_whitelist = av_strdup(kAudioContainerWhitelist);
+    format->protocol_whitelist = av_strdup("file");
     format->interrupt_callback.callback = &AudioDecoder::interrupted;
     format->interrupt_callback.opaque = this;
     allowReading(OpenReadBudget);

@@ -170,6 +170,15 @@ void TestAudioPreview::probeHostileFile_data()
     double decoded = 0;
     QVERIFY(ProbeAudioFile(files.path("cut-decoded.wav"), &decoded));
     QTest::newRow("wma cut in a packet") << cut << decoded;
+
+    // Lists of other files, named as songs: read as audio they would open
+    // what they list.
+    const QString listed = copy("tone.mp3", "listed.mp3");
+    QTest::newRow("playlist named .mp3")
+        << files.write("playlist.mp3", "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" + QFile::encodeName(listed)
+                                       + "\n#EXT-X-ENDLIST\n") << -1.0;
+    QTest::newRow("concat script named .mp3")
+        << files.write("concat.mp3", "ffconcat version 1.0\nfile " + QFile::encodeName(listed) + "\n") << -1.0;
 }
 
 void TestAudioPreview::probeHostileFile()
