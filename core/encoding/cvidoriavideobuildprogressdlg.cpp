@@ -169,7 +169,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
         const double reported =
             finalReport >= 0 ? ParseEncoderTime(output.constData() + finalReport) : 0.0;
         QString problem;
-        const bool good = CheckEncodedVideo(g_strEncoderPath, outputPath, reported, &problem);
+        const bool good = CheckEncodedVideo(outputPath, reported, &problem);
         // A Cancel pressed while the video was being checked still counts.
         if (!good && g_bCancelToolRun != 1) {
             done(FinishFailed(QStringLiteral("The video encoder ended, but %1.").arg(problem), output));

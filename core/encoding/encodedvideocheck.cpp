@@ -1,12 +1,8 @@
 #include "encodedvideocheck.h"
 
-#include "encoderarguments.h"
-#include "toolrunner.h"
+#include "videostreamend.h"
 
-#include <QByteArray>
 #include <QFileInfo>
-#include <QList>
-#include <QStringList>
 
 namespace {
 
@@ -15,34 +11,7 @@ constexpr double kCheckSlackSeconds = 1.0;
 
 } // namespace
 
-QStringList BuildVideoCheckArguments(const QString &path)
-{
-    return {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-            QStringLiteral("-i"), EncoderFileArgument(path),
-            QStringLiteral("-map"), QStringLiteral("0:v:0"),
-            QStringLiteral("-c"), QStringLiteral("copy"),
-            QStringLiteral("-f"), QStringLiteral("null"),
-            QStringLiteral("-progress"), QStringLiteral("pipe:1"),
-            QStringLiteral("-nostats"), QStringLiteral("-")};
-}
-
-double ParseCheckedSeconds(const QByteArray &output)
-{
-    double seconds = -1;
-    for (const QByteArray &line : output.split('\n')) {
-        const QByteArray text = line.trimmed();
-        if (!text.startsWith("out_time_us="))
-            continue;
-        bool ok = false;
-        const qlonglong microseconds = text.mid(12).toLongLong(&ok);
-        if (ok && microseconds >= 0)
-            seconds = double(microseconds) / 1e6;
-    }
-    return seconds;
-}
-
-bool CheckEncodedVideo(const QString &encoderPath, const QString &outputPath, double encodedSeconds,
-                       QString *problem)
+bool CheckEncodedVideo(const QString &outputPath, double encodedSeconds, QString *problem)
 {
     auto fail = [problem](const QString &what) {
         if (problem)
@@ -57,12 +26,8 @@ bool CheckEncodedVideo(const QString &encoderPath, const QString &outputPath, do
     if (info.size() == 0)
         return fail(QStringLiteral("the video file is empty"));
 
-    QByteArray output;
-    int exitCode = -1;
-    if (!RunTool(BuildVideoCheckArguments(outputPath), &output, nullptr, encoderPath, &exitCode))
-        return fail(QStringLiteral("the video file could not be checked"));
-    const double reached = ParseCheckedSeconds(output);
-    if (exitCode != 0 || reached < 0)
+    double reached = 0;
+    if (!ReadVideoStreamEnd(outputPath, &reached))
         return fail(QStringLiteral("the video file cannot be read as a video"));
     if (encodedSeconds > 0 && reached + kCheckSlackSeconds < encodedSeconds)
         return fail(QStringLiteral("the video file holds only %1 of %2 seconds")

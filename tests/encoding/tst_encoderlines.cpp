@@ -5,6 +5,7 @@
 #include "encodertime.h"
 #include "encodingfixtures.h"
 #include "testsupport.h"
+#include "videostreamend.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -25,7 +26,7 @@ private slots:
     void pathsCannotBecomeOptionsOrPatterns();
     void framesMatchThePlainEncoderLine_data();
     void framesMatchThePlainEncoderLine();
-    void checkedSeconds();
+    void videoReadBack();
     void ownReportLines_data();
     void ownReportLines();
 };
@@ -162,13 +163,27 @@ void TestEncoderLines::framesMatchThePlainEncoderLine()
     QCOMPARE(DecodedVideoMd5(own), md5);
 }
 
-void TestEncoderLines::checkedSeconds()
+void TestEncoderLines::videoReadBack()
 {
-    QCOMPARE(ParseCheckedSeconds("frame=1\nout_time_us=500000\nprogress=continue\nout_time_us=2004000\n"
-                                 "progress=end\n"),
-             2.004);
-    QCOMPARE(ParseCheckedSeconds("progress=end\n"), -1.0);
-    QCOMPARE(ParseCheckedSeconds("out_time_us=N/A\n"), -1.0);
+    // How far a finished video's stream reaches, read back from the file.
+    QTemporaryDir dir;
+    const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 426, 240, "bmp24");
+    const QString audio = MakeAudio(dir.path(), "tone.mp3", 2.0);
+    for (const QString extension : {QStringLiteral("mpg"), QStringLiteral("webm")}) {
+        const QString video = dir.filePath("made." + extension);
+        QCOMPARE(RunProgram(EncoderPath(), BuildEncoderArguments(picture, audio, 426, 240, video)), 0);
+        double seconds = 0;
+        QVERIFY(ReadVideoStreamEnd(video, &seconds));
+        QVERIFY2(qAbs(seconds - 2.0) < 0.5, qPrintable(QString::number(seconds)));
+    }
+    double seconds = -1;
+    QVERIFY(!ReadVideoStreamEnd(picture + ".missing", &seconds));
+    QVERIFY(!ReadVideoStreamEnd(audio, &seconds)); // no video stream
+    QFile text(dir.filePath("text.webm"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a video\n");
+    text.close();
+    QVERIFY(!ReadVideoStreamEnd(text.fileName(), &seconds));
 }
 
 void TestEncoderLines::ownReportLines_data()
