@@ -1,5 +1,6 @@
 #include "drivecommands.h"
 
+#include <QImageReader>
 #include <QMap>
 
 namespace {
@@ -55,6 +56,13 @@ QStringList DrivePositional(const QStringList &arguments, const QStringList &fla
         out.append(a);
     }
     return out;
+}
+
+QString DrivePictureSize(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
+                          : QStringLiteral("unreadable");
 }
 
 int RunDriveCommand(const QString &name, const QStringList &arguments)

@@ -25,5 +25,8 @@ bool DriveFlag(const QStringList &arguments, const QString &name);
 // The arguments that are neither options nor their values.
 QStringList DrivePositional(const QStringList &arguments, const QStringList &flagsWithoutValue = {});
 
+// The pixel size read back from a picture file, "WxH", or "unreadable".
+QString DrivePictureSize(const QString &path);
+
 int RunDriveCommand(const QString &name, const QStringList &arguments);
 QStringList DriveUsage();

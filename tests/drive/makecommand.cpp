@@ -42,7 +42,8 @@ static DriveCommandRegistration make(
             DrivePrint(QStringLiteral("picture: none"));
             DrivePrint(QStringLiteral("result: failed"));
         } else {
-            DrivePrint(QStringLiteral("picture: ") + preparer.GetDisplayPicture());
+            const QString shown = preparer.GetDisplayPicture();
+            DrivePrint(QStringLiteral("picture: %1 %2").arg(shown, DrivePictureSize(shown)));
             const double cancelAfter =
                 DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
             code = DriveEncode(preparer.GetDisplayPicture(), positional[1], sizeIndex, positional[3], cancelAfter);

@@ -29,13 +29,6 @@ bool parseRgb(const QString &text, int *rrggbb)
     return true;
 }
 
-QString sizeOf(const QString &path)
-{
-    const QSize size = QImageReader(path).size();
-    return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
-                          : QStringLiteral("unreadable");
-}
-
 // The tool of the settings file when set, else the one the build found.
 void useImageTool()
 {
@@ -78,7 +71,7 @@ int preparePicture(const QStringList &args, const TextOverlaySettings *settings)
     box.SetDrawMode(CPictureBox::DRAW_FIT);
     if (CreateBlankCanvases(nullptr) && preparer->SetPicture(nullptr, &box, positional[0], settings)) {
         const QString shown = preparer->GetDisplayPicture();
-        DrivePrint(QStringLiteral("picture: %1 %2").arg(shown, sizeOf(shown)));
+        DrivePrint(QStringLiteral("picture: %1 %2").arg(shown, DrivePictureSize(shown)));
     } else {
         DrivePrint(QStringLiteral("picture: none"));
     }
@@ -112,7 +105,7 @@ static DriveCommandRegistration canvases("canvases", "canvases [--background RRG
     if (CreateBlankCanvases(nullptr)) {
         for (int i = 0; i < kVideoSizePresetCount; ++i) {
             const QString &path = g_VideoSizePresets[i].canvasPath;
-            DrivePrint(QStringLiteral("canvas: %1 %2 %3").arg(i).arg(path, sizeOf(path)));
+            DrivePrint(QStringLiteral("canvas: %1 %2 %3").arg(i).arg(path, DrivePictureSize(path)));
         }
     }
     if (!DriveFlag(args, QStringLiteral("keep")))

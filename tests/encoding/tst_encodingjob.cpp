@@ -81,6 +81,7 @@ private slots:
     void init();
     void everyOutputIsARealVideo_data();
     void everyOutputIsARealVideo();
+    void unknownDurationStillEnds();
     void coverArtDoesNotReplaceThePicture();
     void oddPathsNameTheirOwnFiles();
     void anEarlierLongerRunDoesNotFailTheNext();
@@ -166,6 +167,7 @@ void TestEncodingJob::everyOutputIsARealVideo()
     QCOMPARE(run.result, BUILD_DONE);
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
     QCOMPARE(run.texts.last(), QStringLiteral("100 %"));
+    QVERIFY2(run.endTextMs >= 450, qPrintable(QString::number(run.endTextMs))); // the end text stands half a second
 
     const QJsonObject probe = ProbeMedia(output);
     const QJsonObject video = streamOfType(probe, "video");
@@ -180,6 +182,22 @@ void TestEncodingJob::everyOutputIsARealVideo()
     QCOMPARE(video.value("r_frame_rate").toString(), webm ? QStringLiteral("6/1") : QStringLiteral("30/1"));
     const double made = probe.value("format").toObject().value("duration").toString().toDouble();
     QVERIFY2(qAbs(made - duration) <= 0.5, qPrintable(QStringLiteral("%1 against %2").arg(made).arg(duration)));
+}
+
+void TestEncodingJob::unknownDurationStillEnds()
+{
+    // The probe could not measure the audio: no percentage can be had, and
+    // the job still ends done with its full bar.
+    g_nTargetVideoSize = 3;
+    const QString still = MakeSourcePicture(dir.path(), "zero.bmp", 426, 240, "bmp24");
+    const QString sound = MakeAudio(dir.path(), "zero.mp3", 2.0);
+    MessageCatcher messages;
+    const JobRun run = runJob(still, sound, 0.0, dir.filePath("zero.mpg"));
+    QCOMPARE(run.result, BUILD_DONE);
+    QCOMPARE(run.texts.last(), QStringLiteral("100 %"));
+    for (const QString &text : run.texts.mid(0, run.texts.size() - 1))
+        QCOMPARE(text, QStringLiteral("0 %")); // every progress line while it runs
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestEncodingJob::coverArtDoesNotReplaceThePicture()

@@ -3,7 +3,14 @@
 #include "testsupport.h"
 #include "toolsizes.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -139,6 +146,41 @@ private slots:
             if (row->kind == MEDIA_AUDIO)
                 audio << row->extension;
         QCOMPARE(audio, (QStringList{"aac", "aif", "aiff", "cda", "flac", "m4a", "mp1", "mp3", "mp4", "ogg", "wav", "wma"}));
+    }
+
+    void clipboardHoldsTheText()
+    {
+        const QString path = "/home/u/My Videos/été.webm";
+        CopyToClipboard(path);
+        QCOMPARE(QGuiApplication::clipboard()->text(), path);
+    }
+
+    void browseForFolderCancelled()
+    {
+        MessageCatcher catcher;
+        QTimer::singleShot(0, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(qobject_cast<QFileDialog *>(dialog));
+            QCOMPARE(qobject_cast<QFileDialog *>(dialog)->directory().absolutePath(), QDir::rootPath());
+            qobject_cast<QFileDialog *>(dialog)->reject();
+        });
+        QCOMPARE(BrowseForFolder(nullptr, "Pick", "/"), QString());
+        QVERIFY(catcher.shown.isEmpty());
+    }
+
+    void browseForFolderChosen()
+    {
+        MessageCatcher catcher;
+        QTimer::singleShot(0, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(dir.path());
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            buttons->button(QDialogButtonBox::Open)->click();
+        });
+        QCOMPARE(BrowseForFolder(nullptr, "Pick", dir.path()), dir.path());
+        QVERIFY(catcher.shown.isEmpty());
     }
 
     void pictureFiles_data()

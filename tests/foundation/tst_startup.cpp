@@ -1,4 +1,5 @@
 #include "appsettings.h"
+#include "cvidoriadlg.h"
 #include "messagebox.h"
 #include "testsupport.h"
 #include "toolsizes.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -271,6 +273,35 @@ private slots:
         const QString longPath = "/" + QString(400, 'a') + "/b";
         settings.write("DestinationFolderPath", longPath);
         QCOMPARE(ReadPathSetting("DestinationFolder"), longPath);
+    }
+
+    void setupStepWritesTheTools()
+    {
+        // A fresh account: not even the folder above the data folder exists.
+        IsolatedSettings settings;
+        const QString base = settings.root.path() + "/fresh/config";
+        qputenv("APPDATA", QFile::encodeName(base));
+        QProcess setup;
+        setup.start(qEnvironmentVariable("VIDORIA_SETUP"), {});
+        QVERIFY(setup.waitForFinished(30000));
+        QCOMPARE(setup.exitCode(), 0);
+        QProcess drive;
+        drive.start(qEnvironmentVariable("VIDORIA_DRIVE"), {"startup"});
+        QVERIFY(drive.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(drive.readAllStandardOutput()).trimmed(), QStringLiteral("startup: ok"));
+        QVERIFY(QFileInfo(base + "/Vidoria 1/Vidoria1.ini").isFile());
+    }
+
+    void mainWindowRunsModally()
+    {
+        CVidoriaDlg dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vidoria"));
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            QVERIFY(dlg.isVisible());
+            dlg.close();
+        });
+        dlg.DoModal();
+        QVERIFY(!dlg.isVisible());
     }
 
     void driverStartup_data()
