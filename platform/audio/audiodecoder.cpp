@@ -301,10 +301,13 @@ qint64 AudioDecoder::measureLengthFrames()
     // rate; for other formats that cannot seek fast, seeking there would
     // mean reading the whole file, so the file must be as big as the claimed
     // length at its bit rate needs.
-    const bool seeksFast = avformat_index_get_entries_count(st) > 0 || format->iformat->read_timestamp
-        || QByteArray("wav,w64,aiff").split(',').contains(QByteArray(containerName()));
     const qint64 bitRate = st->codecpar->bit_rate > 0 ? st->codecpar->bit_rate : format->bit_rate;
-    const bool byBytes = !seeksFast && isMpegAudio(st->codecpar->codec_id) && bitRate > 0;
+    // MPEG audio is always looked at by bytes: seeking it by time without a
+    // seek table reads every frame up to the target.
+    const bool byBytes = isMpegAudio(st->codecpar->codec_id) && bitRate > 0;
+    const bool seeksFast = !byBytes
+        && (avformat_index_get_entries_count(st) > 0 || format->iformat->read_timestamp
+            || QByteArray("wav,w64,aiff").split(',').contains(QByteArray(containerName())));
     if (!seeksFast && !byBytes) {
         const qint64 size = avio_size(format->pb);
         if (bitRate <= 0 || size <= 0)
