@@ -11,12 +11,10 @@ namespace {
 // Starts the audio library as the main window does; prints why when it can't.
 bool startAudio(const QString &command)
 {
-    if (!BASS_Init(-1, 44100, 0, nullptr, nullptr)) {
-        DrivePrint(QStringLiteral("%1: no audio device (error %2)").arg(command).arg(BASS_ErrorGetCode()));
+    if (const int error = DriveStartAudio()) {
+        DrivePrint(QStringLiteral("%1: no audio device (error %2)").arg(command).arg(error));
         return false;
     }
-    for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll", "basscd.dll"})
-        BASS_PluginLoad(plugin, 0);
     return true;
 }
 

@@ -28,5 +28,10 @@ QStringList DrivePositional(const QStringList &arguments, const QStringList &fla
 // The pixel size read back from a picture file, "WxH", or "unreadable".
 QString DrivePictureSize(const QString &path);
 
+// Starts the audio library as the main window does: the default device and
+// the five plug-ins. 0 when it runs (also when already started), else the
+// library's error code.
+int DriveStartAudio();
+
 int RunDriveCommand(const QString &name, const QStringList &arguments);
 QStringList DriveUsage();

@@ -29,15 +29,8 @@ QString resultName(int result)
 
 double probeDuration(const QString &audio)
 {
-    static const bool started = [] {
-        if (!BASS_Init(-1, 44100, 0, nullptr, nullptr))
-            return false;
-        for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll"})
-            BASS_PluginLoad(plugin, 0);
-        return true;
-    }();
     double duration = 0;
-    if (!started || !ProbeAudioFile(audio, &duration))
+    if (DriveStartAudio() != 0 || !ProbeAudioFile(audio, &duration))
         return -1;
     return duration;
 }
