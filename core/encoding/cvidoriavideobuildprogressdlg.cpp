@@ -44,12 +44,10 @@ int toHundredths(double seconds)
 QString lastOutputLines(const QByteArray &output)
 {
     QStringList lines;
-    for (const QByteArray &piece : output.split('\n')) {
-        for (const QByteArray &line : piece.split('\r')) {
-            const QString text = QString::fromLocal8Bit(line).trimmed();
-            if (!text.isEmpty())
-                lines.append(text);
-        }
+    for (const QByteArray &line : EncoderOutputLines(output)) {
+        const QString text = QString::fromLocal8Bit(line).trimmed();
+        if (!text.isEmpty())
+            lines.append(text);
     }
     return lines.mid(qMax(0, int(lines.size()) - kOutputLinesShown)).join(QLatin1Char('\n'));
 }
@@ -65,7 +63,7 @@ CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &pict
                                                              double audioDuration, const QString &outputPath,
                                                              QWidget *parent)
     : QDialog(parent),
-      sizeIndex(g_nTargetVideoSize),
+      sizeIndex(qBound(0, g_nTargetVideoSize, kVideoSizePresetCount - 1)),
       picturePath(picturePath),
       audioPath(audioPath),
       audioDuration(audioDuration),
@@ -110,9 +108,8 @@ BOOL CVidoriaVideoBuildProgressDlg::OnInitDialog()
 {
     ApplyDialogFont(&fontState, nullptr, this, IDD_BUILD_PROGRESS, 96.0);
     outputLabel->setText(outputPath);
-    const int preset = qBound(0, sizeIndex, kVideoSizePresetCount - 1);
-    sizeLabel->setText(QString::asprintf("%dx%d", g_VideoSizePresets[preset].width,
-                                         g_VideoSizePresets[preset].height));
+    const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
+    sizeLabel->setText(QString::asprintf("%dx%d", preset.width, preset.height));
     barMaximum = toHundredths(audioDuration);
     // An empty range shows an empty bar, as the common control does, rather
     // than Qt's busy animation.
@@ -126,10 +123,9 @@ BOOL CVidoriaVideoBuildProgressDlg::OnInitDialog()
 LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
 {
     showNormal();
-    const int preset = qBound(0, sizeIndex, kVideoSizePresetCount - 1);
+    const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
     const QStringList arguments =
-        BuildEncoderArguments(picturePath, audioPath, g_VideoSizePresets[preset].width,
-                              g_VideoSizePresets[preset].height, outputPath);
+        BuildEncoderArguments(picturePath, audioPath, preset.width, preset.height, outputPath);
 
     const QFileInfo before(outputPath);
     outputRecorded = true;
@@ -192,7 +188,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
         return 1;
     }
     emit buildDecided(BUILD_DONE);
-    SetBarPos(toHundredths(audioDuration));
+    SetBarPos(barMaximum);
     SetPercentText(QStringLiteral("100 %"));
     PumpMessages();
     Pause(500);

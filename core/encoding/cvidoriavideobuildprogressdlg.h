@@ -79,7 +79,7 @@ private:
     QProgressBar *progressBar = nullptr;
     QLabel *percentLabel = nullptr;
     QPushButton *cancelButton = nullptr;
-    int sizeIndex;
+    int sizeIndex; // of the preset, within the table
     QString picturePath;
     QString audioPath;
     double audioDuration;

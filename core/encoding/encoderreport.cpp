@@ -1,13 +1,8 @@
 #include "encoderreport.h"
 
 #include <QFile>
-#include <QList>
 
-namespace {
-
-// Progress lines end in CR, everything else in LF; a report may follow a
-// progress line on the same LF-terminated stretch.
-QList<QByteArray> reportLines(const QByteArray &output)
+QList<QByteArray> EncoderOutputLines(const QByteArray &output)
 {
     QList<QByteArray> lines;
     for (const QByteArray &piece : output.split('\n')) {
@@ -17,14 +12,12 @@ QList<QByteArray> reportLines(const QByteArray &output)
     return lines;
 }
 
-} // namespace
-
 bool ReportsPermissionDenied(const QByteArray &output, const QStringList &fileArguments)
 {
     QList<QByteArray> expected;
     for (const QString &argument : fileArguments)
         expected.append(QFile::encodeName(argument) + ": Permission denied");
-    for (const QByteArray &line : reportLines(output)) {
+    for (const QByteArray &line : EncoderOutputLines(output)) {
         if (expected.contains(line))
             return true;
     }
@@ -36,7 +29,7 @@ bool ReportsUnfinishedOutput(const QByteArray &output, const QString &outputArgu
     const QByteArray name = QFile::encodeName(outputArgument) + ": ";
     const QByteArray trailer = "Error writing trailer of " + name;
     const QByteArray closing = "Error closing file " + name;
-    for (const QByteArray &line : reportLines(output)) {
+    for (const QByteArray &line : EncoderOutputLines(output)) {
         if (line.startsWith(trailer) || line.startsWith(closing))
             return true;
     }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// The encoder's output cut into lines. Progress lines end in CR, everything
+// else in LF; a report may follow a progress line on the same LF-terminated
+// stretch.
+QList<QByteArray> EncoderOutputLines(const QByteArray &output);
 
 // The encoder's own report lines about its files. It prints them from the
 // start of a line, naming the file as it was given; what it quotes from the
