@@ -291,9 +291,9 @@ qint64 AudioDecoder::measureLengthFrames()
         dataStart = packet->pos;
         av_packet_unref(packet);
     }
-    rewind();
     if (claimed < 0)
-        return scanLengthFrames();
+        return scanLengthFrames(); // which rewinds first
+    rewind();
 
     // Headers of a cut or damaged file still claim the whole length: trust
     // them only when packets are found close to the end they claim. MPEG
@@ -315,10 +315,6 @@ qint64 AudioDecoder::measureLengthFrames()
         const double needed = double(claimed) / rate * double(bitRate) / 8;
         return double(size) >= needed * 0.9 ? claimed : scanLengthFrames();
     }
-    const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    const qint64 claimedEnd = start + av_rescale_q(claimed, perFrame, st->time_base);
-    const qint64 tolerance = av_rescale_q(2, AVRational{1, 1}, st->time_base);
-    const qint64 target = qMax(start, claimedEnd - tolerance / 2);
     if (byBytes) {
         // Seeking by bytes leaves the demuxer's time stamps estimated, so
         // the file itself is looked at where the claimed end should be.
@@ -326,6 +322,10 @@ qint64 AudioDecoder::measureLengthFrames()
         const qint64 offset = qMax<qint64>(dataStart, 0) + qint64(seconds * double(bitRate) / 8);
         return mpegFramesAt(offset) ? claimed : scanLengthFrames();
     }
+    const qint64 start = streamStart();
+    const qint64 claimedEnd = start + av_rescale_q(claimed, perFrame, st->time_base);
+    const qint64 tolerance = av_rescale_q(2, AVRational{1, 1}, st->time_base);
+    const qint64 target = qMax(start, claimedEnd - tolerance / 2);
     allowReading(PacketReadBudget);
     const bool sought = av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD) >= 0;
     qint64 reached = AV_NOPTS_VALUE;
@@ -372,7 +372,7 @@ qint64 AudioDecoder::scanLengthFrames()
     if (!rewind())
         return -1;
     const AVStream *st = format->streams[streamIndex];
-    const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const qint64 start = streamStart();
     qint64 end = AV_NOPTS_VALUE;
     qint64 summed = 0;
     int foreign = 0;
@@ -401,7 +401,7 @@ qint64 AudioDecoder::scanLengthFrames()
 bool AudioDecoder::rewind()
 {
     const AVStream *st = format->streams[streamIndex];
-    const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const qint64 start = streamStart();
     allowReading(PacketReadBudget);
     if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
         && avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
@@ -433,9 +433,6 @@ bool AudioDecoder::setOutputFormat(int newRate, int newChannels, AVSampleFormat 
         return false;
     }
     inFormat = from;
-    outRate = newRate;
-    outChannels = newChannels;
-    outFormat = newFormat;
     outFrameBytes = newChannels * av_get_bytes_per_sample(newFormat);
     return true;
 }
@@ -465,7 +462,7 @@ qint64 AudioDecoder::frameIndexOf(const AVFrame *f) const
     const qint64 pts = f->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE)
         return nextFrameIndex;
-    const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const qint64 start = streamStart();
     return av_rescale_q(pts - start, st->time_base, AVRational{1, rate});
 }
 
@@ -496,24 +493,18 @@ bool AudioDecoder::decodeMore()
             continue;
         }
         if (received == AVERROR_EOF) {
-            flushConverter();
-            finished = true;
-            return pendingBytes() > 0;
+            return finishDecoding();
         }
         if (received != AVERROR(EAGAIN)) {
             // A broken frame: go on with the next packet, but not for ever.
             av_frame_unref(frame);
             if (++decodeErrors > 64) {
-                flushConverter();
-                finished = true;
-                return pendingBytes() > 0;
+                return finishDecoding();
             }
         }
         if (demuxerDone) {
             if (avcodec_send_packet(codec, nullptr) == AVERROR_EOF) {
-                flushConverter();
-                finished = true;
-                return pendingBytes() > 0;
+                return finishDecoding();
             }
             continue;
         }
@@ -526,6 +517,13 @@ bool AudioDecoder::decodeMore()
             avcodec_send_packet(codec, packet); // damaged packets are dropped by the decoder
         av_packet_unref(packet);
     }
+}
+
+bool AudioDecoder::finishDecoding()
+{
+    flushConverter();
+    finished = true;
+    return pendingBytes() > 0;
 }
 
 bool AudioDecoder::convertFrame(const AVFrame *f, int skip)
@@ -545,12 +543,7 @@ bool AudioDecoder::convertFrame(const AVFrame *f, int skip)
     for (int i = 0; i < planes; ++i)
         in[size_t(i)] = f->extended_data[i] + qint64(skip) * bytesPerSample * (planar ? 1 : channelCount);
 
-    const qint64 oldSize = pending.size();
-    pending.resize(oldSize + qint64(capacity) * outFrameBytes);
-    uint8_t *outPlane = reinterpret_cast<uint8_t *>(pending.data() + oldSize);
-    const int made = swr_convert(converter, &outPlane, capacity, in.data(), inSamples);
-    pending.resize(oldSize + qint64(qMax(made, 0)) * outFrameBytes);
-    return made >= 0;
+    return appendConverted(in.data(), inSamples, capacity);
 }
 
 bool AudioDecoder::flushConverter()
@@ -560,12 +553,23 @@ bool AudioDecoder::flushConverter()
     const int capacity = swr_get_out_samples(converter, 0);
     if (capacity <= 0)
         return true;
+    return appendConverted(nullptr, 0, capacity);
+}
+
+bool AudioDecoder::appendConverted(const uint8_t **in, int inSamples, int capacity)
+{
     const qint64 oldSize = pending.size();
     pending.resize(oldSize + qint64(capacity) * outFrameBytes);
     uint8_t *outPlane = reinterpret_cast<uint8_t *>(pending.data() + oldSize);
-    const int made = swr_convert(converter, &outPlane, capacity, nullptr, 0);
+    const int made = swr_convert(converter, &outPlane, capacity, in, inSamples);
     pending.resize(oldSize + qint64(qMax(made, 0)) * outFrameBytes);
     return made >= 0;
+}
+
+qint64 AudioDecoder::streamStart() const
+{
+    const qint64 start = format->streams[streamIndex]->start_time;
+    return start != AV_NOPTS_VALUE ? start : 0;
 }
 
 bool AudioDecoder::seek(qint64 target)
@@ -576,7 +580,7 @@ bool AudioDecoder::seek(qint64 target)
     demuxerDone = false;
     finished = false;
     const AVStream *st = format->streams[streamIndex];
-    const qint64 start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const qint64 start = streamStart();
     bool sought;
     if (target <= 0) {
         sought = rewind();

@@ -55,8 +55,12 @@ private:
     qint64 playableEnd(const AVPacket *packet) const;
     bool mpegFramesAt(qint64 offset) const;
     bool decodeMore();
+    // Flushes the converter and marks the end; true while samples wait.
+    bool finishDecoding();
     bool convertFrame(const AVFrame *frame, int skip);
     bool flushConverter();
+    bool appendConverted(const uint8_t **in, int inSamples, int capacity);
+    qint64 streamStart() const; // in the stream's time base
     qint64 measureLengthFrames();
     qint64 scanLengthFrames();
     bool rewind();
@@ -77,9 +81,6 @@ private:
     qint64 readLimit = 0; // the file's bytes read beyond which reading gives up
 
     AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE; // what the converter takes
-    int outRate = 0;
-    int outChannels = 0;
-    AVSampleFormat outFormat = AV_SAMPLE_FMT_NONE;
     int outFrameBytes = 0;
 
     QByteArray pending;
