@@ -4,7 +4,7 @@
 #include "audiostream.h"
 
 AudioOutput::AudioOutput(const QAudioDevice &device, const QAudioFormat &format)
-    : deviceFormat(format), worker(new AudioOutputWorker(device, format))
+    : worker(new AudioOutputWorker(device, format))
 {
     thread.setObjectName(QStringLiteral("audio output"));
     worker->moveToThread(&thread);

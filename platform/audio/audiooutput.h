@@ -20,8 +20,6 @@ public:
     AudioOutput(const AudioOutput &) = delete;
     AudioOutput &operator=(const AudioOutput &) = delete;
 
-    const QAudioFormat &format() const { return deviceFormat; }
-
     // Plays the stream from where it stands, as its device stream generation.
     void start(const std::shared_ptr<AudioStream> &stream, quint64 generation);
     void suspend(const std::shared_ptr<AudioStream> &stream);
@@ -30,7 +28,6 @@ public:
     void setVolume(const std::shared_ptr<AudioStream> &stream, float volume);
 
 private:
-    QAudioFormat deviceFormat;
     QThread thread;
     AudioOutputWorker *worker;
 };

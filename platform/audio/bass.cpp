@@ -225,6 +225,27 @@ QAudioFormat deviceFormat(const QAudioDevice &device, DWORD freq)
     return format;
 }
 
+// The stream will go on from frame: a device stream feeding it now must
+// start afresh, and the decoder must seek there first. Lock held.
+void moveTo(AudioStream &stream, qint64 frame)
+{
+    ++stream.generation;
+    stream.position = frame;
+    stream.ended = false;
+    stream.needSeek = true;
+    stream.seekTarget = frame;
+    stream.sourceEnded = false;
+}
+
+// Starts a fresh device stream playing from where the stream stands. Lock held.
+void startDeviceStream(const std::shared_ptr<AudioStream> &stream, AudioOutput *output)
+{
+    stream->baseFrames = stream->position;
+    stream->deliveredOutFrames = 0;
+    stream->playedUsecs = 0;
+    output->start(stream, stream->generation);
+}
+
 } // namespace
 
 DWORD BASS_GetVersion()
@@ -392,17 +413,9 @@ BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode)
     const qint64 frame = qint64(pos / QWORD(stream->frameBytes()));
     if (stream->lengthFrames >= 0 && frame > stream->lengthFrames)
         return fail(BASS_ERROR_POSITION);
-    ++stream->generation;
-    stream->position = frame;
-    stream->ended = false;
-    stream->needSeek = true;
-    stream->seekTarget = frame;
-    stream->sourceEnded = false;
+    moveTo(*stream, frame);
     if (stream->state == AudioStream::State::Playing && output) {
-        stream->baseFrames = frame;
-        stream->deliveredOutFrames = 0;
-        stream->playedUsecs = 0;
-        output->start(stream, stream->generation);
+        startDeviceStream(stream, output);
     } else if (stream->hasSink && output) {
         stream->hasSink = false; // a paused stream starts afresh from here when played
         output->drop(stream);
@@ -471,21 +484,12 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL restart)
         output->resume(stream);
         return ok();
     }
-    if (restart || stream->ended)
-        stream->position = 0;
-    else if (stream->state == AudioStream::State::Paused)
-        stream->position = stream->currentFrames();
-    stream->ended = false;
-    ++stream->generation;
+    // A stopped stream, or a paused one whose device stream was dropped,
+    // stands at its position.
+    moveTo(*stream, restart || stream->ended ? 0 : stream->position);
     stream->state = AudioStream::State::Playing;
     stream->hasSink = true;
-    stream->needSeek = true;
-    stream->seekTarget = stream->position;
-    stream->sourceEnded = false;
-    stream->baseFrames = stream->position;
-    stream->deliveredOutFrames = 0;
-    stream->playedUsecs = 0;
-    output->start(stream, stream->generation);
+    startDeviceStream(stream, output);
     return ok();
 }
 
@@ -514,8 +518,6 @@ BOOL BASS_ChannelStop(DWORD handle)
     if (stream->state != AudioStream::State::Stopped) {
         stream->position = stream->currentFrames();
         stream->state = AudioStream::State::Stopped;
-        stream->needSeek = true;
-        stream->seekTarget = stream->position;
     }
     ++stream->generation;
     if (stream->hasSink && output)
