@@ -1,5 +1,7 @@
 #include "audiopreviewplayer.h"
 
+#include "filefunctions.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,25 +17,25 @@ AudioPreviewPlayer::AudioPreviewPlayer(float v)
 
 AudioPreviewPlayer::~AudioPreviewPlayer()
 {
-    if (stream) {
-        Stop();
-        BASS_StreamFree(stream);
-    }
+    Close();
 }
 
-int AudioPreviewPlayer::Open(const QString &newPath)
+void AudioPreviewPlayer::Close()
 {
     if (stream) {
         Stop();
         BASS_StreamFree(stream);
         stream = 0;
     }
+}
+
+int AudioPreviewPlayer::Open(const QString &newPath)
+{
+    Close();
 
     // Chosen by the file's own extension: a folder named "Best.Cdas" or
     // "my.flac.rips" says nothing of the files in it.
-    const QString fileName = QFileInfo(newPath).fileName();
-    const int dot = fileName.lastIndexOf(u'.');
-    const QString extension = dot >= 0 ? fileName.mid(dot + 1).toLower() : QString();
+    const QString extension = GetExtension(QFileInfo(newPath).fileName());
     const QByteArray name = QFile::encodeName(newPath);
     HSTREAM opened;
     if (extension == QLatin1String("wma"))

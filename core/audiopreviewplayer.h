@@ -23,6 +23,10 @@ public:
     HSTREAM stream = 0;
     QString path;
     float volume;
+
+private:
+    // Stops and frees the stream held, if any.
+    void Close();
 };
 
 extern AudioPreviewPlayer *g_pAudioPreviewPlayer;

@@ -40,8 +40,6 @@ bool ReadVideoStreamEnd(const QString &path, double *seconds)
             }
             av_packet_free(&packet);
         }
-    }
-    if (index >= 0) {
         const AVStream *stream = format->streams[index];
         const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
         *seconds = found ? std::max(0.0, double(end - start) * av_q2d(stream->time_base)) : 0.0;
