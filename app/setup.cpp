@@ -14,8 +14,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     // A fresh account may have no configuration folder yet: make the whole path.
-    QDir().mkpath(GetUserDataFolder(kDataFolderName));
-    const QString ini = JoinPath(GetUserDataFolder(kDataFolderName), kSettingsFileName);
+    const QString folder = GetUserDataFolder(kDataFolderName);
+    QDir().mkpath(folder);
+    const QString ini = JoinPath(folder, kSettingsFileName);
     const struct { const char *key; const char *path; } tools[] = {
         {"S1", VIDORIA_IMAGE_TOOL_PATH},
         {"S2", VIDORIA_ENCODER_PATH},
