@@ -57,6 +57,9 @@ void TestCaptionRendering::rendersAsTyped()
     QFETCH(QString, font);
     QFETCH(int, placement);
 
+    // The bed points TMPDIR at a folder of its own that goes with it; pictures
+    // kept to look at after a failure go to the temp folder from before.
+    const QDir keep = QDir::temp();
     PictureTestBed bed;
     MessageCatcher catcher;
     QVERIFY(CreateBlankCanvases(nullptr));
@@ -92,10 +95,12 @@ void TestCaptionRendering::rendersAsTyped()
     QCOMPARE(expected.size(), drawn.size());
     QVERIFY2(expected != ReadRgb(g_VideoSizePresets[2].canvasPath), "the reference shows text");
     if (drawn != expected) {
-        drawn.save(QDir::temp().filePath(QStringLiteral("caption-drawn.png")));
-        expected.save(QDir::temp().filePath(QStringLiteral("caption-expected.png")));
+        const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
+        drawn.save(keep.filePath(QStringLiteral("caption-%1-drawn.png").arg(tag)));
+        expected.save(keep.filePath(QStringLiteral("caption-%1-expected.png").arg(tag)));
     }
-    QVERIFY2(drawn == expected, "the caption renders as typed");
+    QVERIFY2(drawn == expected,
+             qPrintable(QStringLiteral("the caption renders as typed (pictures kept in %1)").arg(keep.path())));
 }
 
 QTEST_MAIN(TestCaptionRendering)

@@ -1,3 +1,4 @@
+#include "encodingfixtures.h"
 #include "picturefixtures.h"
 
 #include <QFile>
@@ -9,7 +10,14 @@ class TestPictureDrive : public QObject
 {
     Q_OBJECT
 
+    // Inputs every case reads: made once, never written by the driver.
+    QTemporaryDir inputs;
+    QString src;        // a red 300x200 picture
+    QString notPicture; // a file named as a picture that holds words
+    QString audio;      // a one-second tone
+
 private slots:
+    void initTestCase();
     void commands_data();
     void commands();
     void makeReadsTheCaptionAsCaptionDoes_data();
@@ -31,17 +39,20 @@ QStringList drive(const QStringList &args, const QString &tmp, int *exitCode = n
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// The MD5 of a video's decoded frames.
-QByteArray videoFramesMd5(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/ffmpeg"),
-            {"-v", "error", "-nostdin", "-i", "file:" + path, "-map", "0:v:0", "-f", "md5", "-"});
-    p.waitForFinished(120000);
-    return p.readAllStandardOutput().trimmed();
-}
-
 } // namespace
+
+void TestPictureDrive::initTestCase()
+{
+    src = inputs.filePath(QStringLiteral("in.png"));
+    QVERIFY(RunConvert({"-size", "300x200", "xc:red", src}));
+    notPicture = inputs.filePath(QStringLiteral("words.png"));
+    QFile f(notPicture);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("words");
+    f.close();
+    audio = MakeAudio(inputs.path(), QStringLiteral("tone.wav"), 1, 44100, 1);
+    QVERIFY(!audio.isEmpty());
+}
 
 void TestPictureDrive::commands_data()
 {
@@ -81,15 +92,7 @@ void TestPictureDrive::commands()
     QFETCH(QStringList, pattern);
     QFETCH(bool, kept);
 
-    QTemporaryDir files;
     QTemporaryDir tmp;
-    const QString src = files.filePath(QStringLiteral("in.png"));
-    QVERIFY(RunConvert({"-size", "300x200", "xc:red", src}));
-    const QString notPicture = files.filePath(QStringLiteral("words.png"));
-    QFile f(notPicture);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("words");
-    f.close();
     args.replaceInStrings(QRegularExpression(QStringLiteral("^SRC$")), src);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^NOTPIC$")), notPicture);
 
@@ -117,20 +120,14 @@ void TestPictureDrive::makeReadsTheCaptionAsCaptionDoes()
     QFETCH(QString, typed);
     QFETCH(QString, same);
     QFETCH(QString, other);
-    QTemporaryDir files;
+    QTemporaryDir files; // the videos made
     QTemporaryDir tmp;
-    const QString src = files.filePath(QStringLiteral("in.png"));
-    QVERIFY(RunConvert({"-size", "300x200", "xc:red", src}));
-    const QString audio = files.filePath(QStringLiteral("tone.wav"));
-    QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/ffmpeg"),
-                               {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "file:" + audio}),
-             0);
     auto make = [&](const QString &text, const QString &name) {
         const QString out = files.filePath(name);
         const QStringList lines =
             drive({"make", src, audio, "3", out, "--text", text, "--font", "DejaVu-Sans", "--size", "40"},
                   tmp.path());
-        return lines.contains(QStringLiteral("result: done")) ? videoFramesMd5(out) : QByteArray();
+        return lines.contains(QStringLiteral("result: done")) ? DecodedVideoMd5(out) : QByteArray();
     };
     const QByteArray typedMd5 = make(typed, "typed.mpg");
     QVERIFY(typedMd5.startsWith("MD5="));

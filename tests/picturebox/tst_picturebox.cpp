@@ -1,18 +1,17 @@
 #include "appsettings.h"
 #include "picturebox.h"
+#include "picturefixtures.h"
 
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-const QString kConvert = QStringLiteral("/usr/bin/convert");
 const QString kIccFolder = QStringLiteral("/usr/share/color/icc/ghostscript");
 
 // Not a colour of any test picture, so a bar pixel cannot pass for a picture pixel.
@@ -36,12 +35,6 @@ QImage Quadrants(int w, int h)
     return img;
 }
 
-bool Near(QRgb a, QRgb b, int tolerance = 3)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 QString Rgb(QRgb c)
 {
     return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
@@ -51,29 +44,6 @@ QImage Render(CPictureBox &box, int w, int h)
 {
     box.resize(w, h);
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-bool RunConvert(const QStringList &args)
-{
-    QProcess p;
-    p.start(kConvert, args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A JPEG APP1 segment holding only the EXIF orientation tag.
-QByteArray ExifOrientation(quint8 orientation)
-{
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2);                       // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01\0", 9);  // Orientation, SHORT, 1 value
-    tiff += char(orientation);
-    tiff += QByteArray("\0\0\0\0\0\0", 6);                 // padding, no next IFD
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray seg("\xFF\xE1", 2);
-    const int len = body.size() + 2;
-    seg += char(len >> 8);
-    seg += char(len & 0xFF);
-    return seg + body;
 }
 
 } // namespace
@@ -181,7 +151,7 @@ private slots:
         };
         for (const auto &c : corners) {
             const QRgb got = shot.pixel(c.at);
-            QVERIFY2(Near(got, c.want), qPrintable(QStringLiteral("%1 at %2,%3, wanted %4")
+            QVERIFY2(Near(got, c.want, 3), qPrintable(QStringLiteral("%1 at %2,%3, wanted %4")
                                                         .arg(Rgb(got)).arg(c.at.x()).arg(c.at.y()).arg(Rgb(c.want))));
         }
         // The middle of each quadrant shows that quadrant, so the picture is
@@ -191,7 +161,7 @@ private slots:
         for (const QPoint &d : {QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)}) {
             const QPoint p(mid.x() + d.x() * quarter.x(), mid.y() + d.y() * quarter.y());
             if (visible.contains(p))
-                QVERIFY2(Near(shot.pixel(p), quadrantAt(p)),
+                QVERIFY2(Near(shot.pixel(p), quadrantAt(p), 3),
                          qPrintable(QStringLiteral("%1 at %2,%3").arg(Rgb(shot.pixel(p))).arg(p.x()).arg(p.y())));
         }
     }
@@ -342,18 +312,8 @@ private slots:
     void exifOrientation()
     {
         // 40x20, red left and blue right, stored with "rotate 90 clockwise".
-        const QString plain = dir.filePath("plain.jpg");
-        QVERIFY(RunConvert({"-size", "40x20", "xc:red", "-fill", "blue", "-draw", "rectangle 20,0 39,19",
-                            "-quality", "100", plain}));
-        QFile in(plain);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray jpeg = in.readAll();
-        jpeg.insert(2, ExifOrientation(6));
         const QString rotated = dir.filePath("rotated.jpg");
-        QFile out(rotated);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(jpeg);
-        out.close();
+        QVERIFY(WriteJpegWithOrientation(rotated, 40, 20, 6));
 
         CPictureBox box;
         box.SetDrawMode(CPictureBox::DRAW_NATURAL);
@@ -389,8 +349,8 @@ private slots:
         Render(box, 640, 360);
         const QImage shot = Render(box, 200, 400);
         QCOMPARE(Rgb(shot.pixel(100, 99)), Rgb(qRgb(255, 0, 255)));
-        QVERIFY(Near(shot.pixel(0, 100), kTopLeft));
-        QVERIFY(Near(shot.pixel(199, 299), kBottomRight));
+        QVERIFY(Near(shot.pixel(0, 100), kTopLeft, 3));
+        QVERIFY(Near(shot.pixel(199, 299), kBottomRight, 3));
         QCOMPARE(Rgb(shot.pixel(100, 300)), Rgb(qRgb(255, 0, 255)));
     }
 };
