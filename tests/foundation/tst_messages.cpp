@@ -1,6 +1,7 @@
 #include "messagebox.h"
 #include "messages.h"
 #include "messagewindow.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -96,14 +97,10 @@ private slots:
 
     void presenterAnswers()
     {
-        QString seen;
-        SetMessageBoxPresenter([&](QWidget *, const QString &caption, const QString &text, UINT) {
-            seen = caption + "|" + text;
-            return IDNO;
-        });
+        MessageCatcher catcher(IDNO);
         QCOMPARE(MessageBoxA(nullptr, "text", "Vidoria", MB_YESNO), IDNO);
-        QCOMPARE(seen, QStringLiteral("Vidoria|text"));
-        SetMessageBoxPresenter(nullptr);
+        QCOMPARE(catcher.shown.size(), 1);
+        QCOMPARE(catcher.shown[0].caption + "|" + catcher.shown[0].text, QStringLiteral("Vidoria|text"));
     }
 };
 

@@ -40,7 +40,8 @@ private slots:
     void toolChecks_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value"); // "<dir>" stands for a folder of the test's own
+        QTest::addColumn<QString>("value"); // "<dir>" stands for a folder of the test's own;
+                                             // "": the key is absent from the file
         QTest::addColumn<QString>("expected");
         QTest::newRow("S1 not set") << "S1" << "" << "Can't initialize the s1 path from:";
         QTest::newRow("S1 lower-case x") << "S1" << "x/usr/bin/convert" << "Can't initialize the s1 path from:";
@@ -69,22 +70,9 @@ private slots:
         small.write("#!/bin/sh\n");
         small.close();
         QFile::link(dir + "/gone", dir + "/dangling");
-        settings.writeGoodTools();
-        if (!key.isEmpty()) {
-            if (value.isEmpty()) {
-                // Not set: the key is absent from the file.
-                QFile f(settings.iniPath());
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                QByteArray text = f.readAll();
-                f.close();
-                const int at = text.indexOf(key.toLatin1() + '=');
-                text.remove(at, text.indexOf('\n', at) - at + 1);
-                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(text);
-            } else {
-                settings.write(key, value == "=" ? QString() : QString(value).replace("<dir>", dir));
-            }
-        }
+        settings.writeGoodTools(value.isEmpty() ? key : QString());
+        if (!value.isEmpty())
+            settings.write(key, value == "=" ? QString() : QString(value).replace("<dir>", dir));
 
         MessageCatcher catcher;
         const BOOL ok = ReadStartupSettings();
@@ -176,66 +164,56 @@ private slots:
         qputenv("HOME", oldHome);
     }
 
-    void targetVideoSize_data()
+    // Number settings: the global each one is read into, and the default a
+    // missing or unreadable value leaves there.
+    void numberSettings_data()
     {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "<none>": key absent
+        QTest::addColumn<const int *>("global");
         QTest::addColumn<int>("expected");
-        QTest::newRow("missing") << "<none>" << 2;
-        QTest::newRow("empty") << "" << 2;
-        QTest::newRow("x") << "x" << 2;
-        QTest::newRow("zz") << "zz" << 2;
-        QTest::newRow("0") << "0" << 0;
-        QTest::newRow("1") << "1" << 1;
-        QTest::newRow("3") << "3" << 3;
-        QTest::newRow("0x3") << "0x3" << 3;
-        QTest::newRow("a is 10") << "a" << 2;
-        QTest::newRow("10 is 16") << "10" << 2;
-        QTest::newRow("-1") << "-1" << 2;
-    }
-    void targetVideoSize()
-    {
-        QFETCH(QString, value);
-        QFETCH(int, expected);
-        startWith("TargetVideoSize", value);
-        QCOMPARE(g_nTargetVideoSize, expected);
-    }
+        const auto row = [](const char *key, const int *global, const char *tag, const QString &value,
+                            int expected) {
+            QTest::addRow("%s %s", key, tag) << QString::fromLatin1(key) << value << global << expected;
+        };
 
-    void autoPlayOnOpen_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("missing") << "<none>" << 1;
-        QTest::newRow("0") << "0" << 0;
-        QTest::newRow("0abc") << "0abc" << 0;
-        QTest::newRow("1") << "1" << 1;
-        QTest::newRow("no") << "no" << 1;
-        QTest::newRow("X") << "X" << 1;
-        QTest::newRow("empty") << "" << 1;
-        QTest::newRow("lower-case x") << "x0" << 1;
-    }
-    void autoPlayOnOpen()
-    {
-        QFETCH(QString, value);
-        QFETCH(int, expected);
-        startWith("AutoPlayOnOpen", value);
-        QCOMPARE(g_bAutoPlayOnOpen, expected);
-    }
+        const char *size = "TargetVideoSize";
+        row(size, &g_nTargetVideoSize, "missing", "<none>", 2);
+        row(size, &g_nTargetVideoSize, "empty", "", 2);
+        row(size, &g_nTargetVideoSize, "x", "x", 2);
+        row(size, &g_nTargetVideoSize, "zz", "zz", 2);
+        row(size, &g_nTargetVideoSize, "0", "0", 0);
+        row(size, &g_nTargetVideoSize, "1", "1", 1);
+        row(size, &g_nTargetVideoSize, "3", "3", 3);
+        row(size, &g_nTargetVideoSize, "0x3", "0x3", 3);
+        row(size, &g_nTargetVideoSize, "a is 10", "a", 2);
+        row(size, &g_nTargetVideoSize, "10 is 16", "10", 2);
+        row(size, &g_nTargetVideoSize, "-1", "-1", 2);
 
-    void defaultBackgroundColor_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("missing") << "<none>" << 0;
-        QTest::newRow("orange") << "ff8000" << 0xff8000;
-        QTest::newRow("white") << "ffffff" << 0xffffff;
-        QTest::newRow("garbage") << "zz" << 0;
+        const char *autoPlay = "AutoPlayOnOpen";
+        row(autoPlay, &g_bAutoPlayOnOpen, "missing", "<none>", 1);
+        row(autoPlay, &g_bAutoPlayOnOpen, "0", "0", 0);
+        row(autoPlay, &g_bAutoPlayOnOpen, "0abc", "0abc", 0);
+        row(autoPlay, &g_bAutoPlayOnOpen, "1", "1", 1);
+        row(autoPlay, &g_bAutoPlayOnOpen, "no", "no", 1);
+        row(autoPlay, &g_bAutoPlayOnOpen, "X", "X", 1);
+        row(autoPlay, &g_bAutoPlayOnOpen, "empty", "", 1);
+        row(autoPlay, &g_bAutoPlayOnOpen, "lower-case x", "x0", 1);
+
+        const char *background = "DefaultBackgroundColor";
+        row(background, &g_nDefaultBackgroundColor, "missing", "<none>", 0);
+        row(background, &g_nDefaultBackgroundColor, "orange", "ff8000", 0xff8000);
+        row(background, &g_nDefaultBackgroundColor, "white", "ffffff", 0xffffff);
+        row(background, &g_nDefaultBackgroundColor, "garbage", "zz", 0);
     }
-    void defaultBackgroundColor()
+    void numberSettings()
     {
+        QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(const int *, global);
         QFETCH(int, expected);
-        startWith("DefaultBackgroundColor", value);
-        QCOMPARE(g_nDefaultBackgroundColor, expected);
+        startWith(key, value);
+        QCOMPARE(*global, expected);
     }
 
     void readPathSetting_data()

@@ -90,32 +90,32 @@ private slots:
     void runsTools_data()
     {
         QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("writes nothing") << QByteArray("exit 0") << QByteArray() << 0;
+        QTest::newRow("writes nothing") << QByteArray("exit 0") << QStringList() << QByteArray() << 0;
         QTest::newRow("both streams in one") << QByteArray("printf out; printf err >&2; exit 3")
-                                             << QByteArray("outerr") << 3;
+                                             << QStringList() << QByteArray("outerr") << 3;
         // A NUL ends the text of the piece it stands in.
-        QTest::newRow("NUL") << QByteArray("printf 'ab\\000cd'") << QByteArray("ab") << 0;
+        QTest::newRow("NUL") << QByteArray("printf 'ab\\000cd'") << QStringList() << QByteArray("ab") << 0;
         // Output written in the last moment before the end is still collected.
         QTest::newRow("last words") << QByteArray("sleep 0.2; printf 'late'; exec 1>&-; exit 0")
-                                    << QByteArray("late") << 0;
-        QTest::newRow("input is empty") << QByteArray("cat") << QByteArray() << 0;
+                                    << QStringList() << QByteArray("late") << 0;
+        QTest::newRow("input is empty") << QByteArray("cat") << QStringList() << QByteArray() << 0;
         QTest::newRow("arguments passed as they are")
-            << QByteArray("printf '[%s]' \"$@\"") << QByteArray("[a b][\"q\"][$HOME][;ls][]") << 0;
+            << QByteArray("printf '[%s]' \"$@\"") << QStringList{"a b", "\"q\"", "$HOME", ";ls", ""}
+            << QByteArray("[a b][\"q\"][$HOME][;ls][]") << 0;
     }
     void runsTools()
     {
         QFETCH(QByteArray, script);
+        QFETCH(QStringList, args);
         QFETCH(QByteArray, output);
         QFETCH(int, exitCode);
         const QString tool = WriteScript(dir.path(), "tool.sh", script);
         QByteArray got = "stale";
         int code = -2;
         g_bCancelToolRun = 5;
-        const QStringList args = QTest::currentDataTag() == QLatin1String("arguments passed as they are")
-            ? QStringList{"a b", "\"q\"", "$HOME", ";ls", ""}
-            : QStringList{};
         QCOMPARE(RunTool(args, &got, nullptr, tool, &code), 1);
         QCOMPARE(got, output);
         QCOMPARE(code, exitCode);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPair>
 
 MessageCatcher::MessageCatcher(int answer)
 {
@@ -57,11 +58,17 @@ void IsolatedSettings::write(const QString &key, const QString &value) const
     WritePrivateProfileString(kSettingsSection, key, value, iniPath());
 }
 
-void IsolatedSettings::writeGoodTools() const
+void IsolatedSettings::writeGoodTools(const QString &except) const
 {
-    write(QStringLiteral("S1"), QStringLiteral(VIDORIA_IMAGE_TOOL_PATH));
-    write(QStringLiteral("S2"), QStringLiteral(VIDORIA_ENCODER_PATH));
-    write(QStringLiteral("S3"), QStringLiteral(VIDORIA_PLAYER_PATH));
+    const QPair<QString, QString> tools[] = {
+        {QStringLiteral("S1"), QStringLiteral(VIDORIA_IMAGE_TOOL_PATH)},
+        {QStringLiteral("S2"), QStringLiteral(VIDORIA_ENCODER_PATH)},
+        {QStringLiteral("S3"), QStringLiteral(VIDORIA_PLAYER_PATH)},
+    };
+    for (const auto &[key, path] : tools) {
+        if (key != except)
+            write(key, path);
+    }
 }
 
 QString WriteScript(const QString &folder, const QString &name, const QByteArray &body)

@@ -15,7 +15,7 @@ struct ShownMessage
 };
 
 // Catches every message box while it lives, answering each with its default
-// button (or with the answer given), and gives the old presenter back after.
+// button (or with the answer given), and brings the desktop's box back after.
 class MessageCatcher
 {
 public:
@@ -34,8 +34,9 @@ public:
 
     QString dataFolder() const; // APPDATA/Vidoria 1
     QString iniPath() const;
-    // Writes the three real tool paths, as the set-up step does.
-    void writeGoodTools() const;
+    // Writes the three real tool paths, as the set-up step does; the key
+    // except names (S1, S2 or S3) is left out.
+    void writeGoodTools(const QString &except = QString()) const;
     void write(const QString &key, const QString &value) const;
 
     QTemporaryDir root;
