@@ -2,6 +2,7 @@
 
 #include "audioprobe.h"
 #include "audiopreviewplayer.h"
+#include "audiostartup.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -11,7 +12,7 @@ namespace {
 // Starts the audio library as the main window does; prints why when it can't.
 bool startAudio(const QString &command)
 {
-    if (const int error = DriveStartAudio()) {
+    if (const int error = StartAudioLibrary(nullptr)) {
         DrivePrint(QStringLiteral("%1: no audio device (error %2)").arg(command).arg(error));
         return false;
     }

@@ -1,7 +1,5 @@
 #include "drivecommands.h"
 
-#include "bass.h"
-
 #include <QImageReader>
 #include <QMap>
 
@@ -60,23 +58,21 @@ QStringList DrivePositional(const QStringList &arguments, const QStringList &fla
     return out;
 }
 
+bool DriveParseRgb(const QString &text, int *rrggbb)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 16);
+    if (!ok || text.size() != 6)
+        return false;
+    *rrggbb = value;
+    return true;
+}
+
 QString DrivePictureSize(const QString &path)
 {
     const QSize size = QImageReader(path).size();
     return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
                           : QStringLiteral("unreadable");
-}
-
-int DriveStartAudio()
-{
-    static const int error = [] {
-        if (!BASS_Init(-1, 44100, 0, nullptr, nullptr))
-            return BASS_ErrorGetCode();
-        for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll", "basscd.dll"})
-            BASS_PluginLoad(plugin, 0);
-        return 0;
-    }();
-    return error;
 }
 
 int RunDriveCommand(const QString &name, const QStringList &arguments)

@@ -24,14 +24,12 @@ QString DriveOption(const QStringList &arguments, const QString &name,
 bool DriveFlag(const QStringList &arguments, const QString &name);
 // The arguments that are neither options nor their values.
 QStringList DrivePositional(const QStringList &arguments, const QStringList &flagsWithoutValue = {});
+// A colour typed as RRGGBB (six characters read as one hex number) into
+// rrggbb as 0xRRGGBB; false, and rrggbb untouched, when it does not parse.
+bool DriveParseRgb(const QString &text, int *rrggbb);
 
 // The pixel size read back from a picture file, "WxH", or "unreadable".
 QString DrivePictureSize(const QString &path);
-
-// Starts the audio library as the main window does: the default device and
-// the five plug-ins. 0 when it runs (also when already started), else the
-// library's error code.
-int DriveStartAudio();
 
 int RunDriveCommand(const QString &name, const QStringList &arguments);
 QStringList DriveUsage();

@@ -4,13 +4,12 @@
 
 #include "appsettings.h"
 #include "audioprobe.h"
-#include "bass.h"
+#include "audiostartup.h"
 #include "cvidoriavideobuildprogressdlg.h"
 #include "mediatables.h"
 #include "textoverlaysettings.h"
 #include "toolsizes.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,7 +29,7 @@ QString resultName(int result)
 double probeDuration(const QString &audio)
 {
     double duration = 0;
-    if (DriveStartAudio() != 0 || !ProbeAudioFile(audio, &duration))
+    if (StartAudioLibrary(nullptr) != 0 || !ProbeAudioFile(audio, &duration))
         return -1;
     return duration;
 }
@@ -74,9 +73,8 @@ bool colourOption(const QStringList &args, const char *name, COLORREF *value)
     const QString text = DriveOption(args, QString::fromLatin1(name));
     if (text.isEmpty())
         return true;
-    bool ok = false;
-    const int rrggbb = text.toInt(&ok, 16);
-    if (!ok || text.size() != 6)
+    int rrggbb = 0;
+    if (!DriveParseRgb(text, &rrggbb))
         return false;
     *value = RGB((rrggbb >> 16) & 0xff, (rrggbb >> 8) & 0xff, rrggbb & 0xff);
     return true;

@@ -1,11 +1,11 @@
 #include "drivecommands.h"
 #include "encodecommands.h"
+#include "picturecommands.h"
 
 #include "appsettings.h"
 #include "blankcanvases.h"
 #include "picturepreparer.h"
 #include "textoverlaysettings.h"
-#include "toolsizes.h"
 
 static DriveCommandRegistration make(
     "make",
@@ -14,23 +14,14 @@ static DriveCommandRegistration make(
     "[--background RRGGBB] [--cancel-after SECONDS]",
     [](const QStringList &args) {
         const QStringList positional = DrivePositional(args);
-        if (positional.size() != 4)
+        if (positional.size() != 4 || !DrivePictureSetUp(args, positional, 2))
             return -1;
-        bool ok = false;
-        const int sizeIndex = positional[2].toInt(&ok);
-        if (!ok || sizeIndex < 0 || sizeIndex > 3)
-            return -1;
+        const int sizeIndex = g_nTargetVideoSize;
         TextOverlaySettings caption;
         const bool withText = DriveFlag(args, QStringLiteral("text"));
         if (withText && !DriveCaptionOptions(args, &caption))
             return -1;
 
-        g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
-        g_nTargetVideoSize = sizeIndex;
-        bool haveBackground = false;
-        const uint background = DriveOption(args, QStringLiteral("background")).toUInt(&haveBackground, 16);
-        if (haveBackground)
-            g_nDefaultBackgroundColor = int(background);
         if (!CreateBlankCanvases(nullptr)) {
             DrivePrint(QStringLiteral("result: failed"));
             return 0;
@@ -42,8 +33,7 @@ static DriveCommandRegistration make(
             DrivePrint(QStringLiteral("picture: none"));
             DrivePrint(QStringLiteral("result: failed"));
         } else {
-            const QString shown = preparer.GetDisplayPicture();
-            DrivePrint(QStringLiteral("picture: %1 %2").arg(shown, DrivePictureSize(shown)));
+            DrivePrintPicture(preparer.GetDisplayPicture());
             const double cancelAfter =
                 DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
             code = DriveEncode(preparer.GetDisplayPicture(), positional[1], sizeIndex, positional[3], cancelAfter);

@@ -1,5 +1,7 @@
 // fit, caption and canvases: the picture preparation of the main window, run
 // headless. Working files stay until the driver ends (with --keep, after it).
+#include "picturecommands.h"
+
 #include "drivecommands.h"
 #include "encodecommands.h"
 
@@ -11,45 +13,11 @@
 #include "textoverlaysettings.h"
 #include "toolsizes.h"
 
-#include <QImageReader>
-
 #include <memory>
 
 namespace {
 
 const QStringList kFlags{QStringLiteral("keep")};
-
-bool parseRgb(const QString &text, int *rrggbb)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 16);
-    if (!ok || text.size() != 6)
-        return false;
-    *rrggbb = value;
-    return true;
-}
-
-// The tool of the settings file when set, else the one the build found.
-void useImageTool()
-{
-    if (g_strImageToolPath.isEmpty() || g_strImageToolPath.startsWith(u'x'))
-        g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
-}
-
-bool setUp(const QStringList &args, int sizeIndexAt)
-{
-    useImageTool();
-    const QStringList positional = DrivePositional(args, kFlags);
-    if (sizeIndexAt >= 0) {
-        bool ok = false;
-        const int index = positional.value(sizeIndexAt).toInt(&ok);
-        if (!ok || index < 0 || index >= kVideoSizePresetCount)
-            return false;
-        g_nTargetVideoSize = index;
-    }
-    const QString background = DriveOption(args, QStringLiteral("background"));
-    return background.isEmpty() || parseRgb(background, &g_nDefaultBackgroundColor);
-}
 
 void finish(const QStringList &args, std::unique_ptr<PicturePreparer> preparer)
 {
@@ -64,14 +32,13 @@ void finish(const QStringList &args, std::unique_ptr<PicturePreparer> preparer)
 int preparePicture(const QStringList &args, const TextOverlaySettings *settings)
 {
     const QStringList positional = DrivePositional(args, kFlags);
-    if (positional.size() != 2 || !setUp(args, 1))
+    if (positional.size() != 2 || !DrivePictureSetUp(args, positional, 1))
         return -1;
     auto preparer = std::make_unique<PicturePreparer>();
     CPictureBox box;
     box.SetDrawMode(CPictureBox::DRAW_FIT);
     if (CreateBlankCanvases(nullptr) && preparer->SetPicture(nullptr, &box, positional[0], settings)) {
-        const QString shown = preparer->GetDisplayPicture();
-        DrivePrint(QStringLiteral("picture: %1 %2").arg(shown, DrivePictureSize(shown)));
+        DrivePrintPicture(preparer->GetDisplayPicture());
     } else {
         DrivePrint(QStringLiteral("picture: none"));
     }
@@ -80,6 +47,27 @@ int preparePicture(const QStringList &args, const TextOverlaySettings *settings)
 }
 
 } // namespace
+
+bool DrivePictureSetUp(const QStringList &args, const QStringList &positional, int sizeIndexAt)
+{
+    // The tool of the settings file when set, else the one the build found.
+    if (g_strImageToolPath.isEmpty() || g_strImageToolPath.startsWith(u'x'))
+        g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
+    if (sizeIndexAt >= 0) {
+        bool ok = false;
+        const int index = positional.value(sizeIndexAt).toInt(&ok);
+        if (!ok || index < 0 || index >= kVideoSizePresetCount)
+            return false;
+        g_nTargetVideoSize = index;
+    }
+    const QString background = DriveOption(args, QStringLiteral("background"));
+    return background.isEmpty() || DriveParseRgb(background, &g_nDefaultBackgroundColor);
+}
+
+void DrivePrintPicture(const QString &path)
+{
+    DrivePrint(QStringLiteral("picture: %1 %2").arg(path, DrivePictureSize(path)));
+}
 
 static DriveCommandRegistration fit("fit", "fit SRC SIZEINDEX [--background RRGGBB] [--keep]",
                                     [](const QStringList &args) { return preparePicture(args, nullptr); });
@@ -100,7 +88,7 @@ static DriveCommandRegistration caption(
 
 static DriveCommandRegistration canvases("canvases", "canvases [--background RRGGBB] [--keep]",
                                          [](const QStringList &args) {
-    if (!setUp(args, -1))
+    if (!DrivePictureSetUp(args, DrivePositional(args, kFlags), -1))
         return -1;
     if (CreateBlankCanvases(nullptr)) {
         for (int i = 0; i < kVideoSizePresetCount; ++i) {
