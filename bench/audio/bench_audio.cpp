@@ -6,13 +6,13 @@
 #include "benchsupport.h"
 #include "audioprobe.h"
 #include "audiopreviewplayer.h"
+#include "audiostartup.h"
 #include "audiostats.h"
-#include "toolsizes.h"
+#include "encodingfixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -49,21 +49,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    const QString mp3 = folder.filePath(QStringLiteral("ten-minutes.mp3"));
-    QProcess encoder;
-    encoder.start(QStringLiteral(VIDORIA_ENCODER_PATH),
-                  {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                   "sine=frequency=440:duration=600", "-ac", "2", "-b:a", "192k", mp3});
-    if (!encoder.waitForFinished(300000) || encoder.exitCode() != 0) {
+    const QString mp3 = MakeAudio(folder.path(), QStringLiteral("ten-minutes.mp3"), 600, 44100, 2,
+                                  {QStringLiteral("-b:a"), QStringLiteral("192k")});
+    if (mp3.isEmpty()) {
         std::fprintf(stderr, "bench_audio: could not make the test MP3\n");
         return 1;
     }
-    if (!BASS_Init(-1, 44100, 0, nullptr, nullptr)) {
-        std::fprintf(stderr, "bench_audio: no audio device (error %d)\n", BASS_ErrorGetCode());
+    if (const int error = StartAudioLibrary(nullptr)) {
+        std::fprintf(stderr, "bench_audio: no audio device (error %d)\n", error);
         return 1;
     }
-    for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll", "basscd.dll"})
-        BASS_PluginLoad(plugin, 0);
 
     std::vector<double> probes;
     for (int i = 0; i < 21; ++i) {

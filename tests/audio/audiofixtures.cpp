@@ -1,11 +1,12 @@
 #include "audiofixtures.h"
 
-#include "bass.h"
+#include "encodingfixtures.h"
 #include "toolsizes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 AudioFixtures::AudioFixtures() = default;
 
@@ -27,10 +28,7 @@ QString AudioFixtures::make(const QString &name, const QStringList &arguments) c
 QString AudioFixtures::tone(const QString &name, double seconds, int rate, int channels,
                             const QStringList &codec) const
 {
-    return make(name, QStringList{"-f", "lavfi", "-i",
-                                  QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2").arg(rate).arg(seconds),
-                                  "-ac", QString::number(channels)}
-                          + codec);
+    return MakeAudio(folder.path(), name, seconds, rate, channels, codec);
 }
 
 QString AudioFixtures::write(const QString &name, const QByteArray &bytes) const
@@ -43,11 +41,11 @@ QString AudioFixtures::write(const QString &name, const QByteArray &bytes) const
     return out;
 }
 
-bool StartAudioLibrary()
+QByteArray NoiseBytes(qsizetype size)
 {
-    if (!BASS_Init(-1, 44100, 0, nullptr, nullptr) && BASS_ErrorGetCode() != BASS_ERROR_ALREADY)
-        return false;
-    for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll", "basscd.dll"})
-        BASS_PluginLoad(plugin, 0);
-    return true;
+    QByteArray noise(size, 0);
+    QRandomGenerator rng(4711);
+    for (char &c : noise)
+        c = char(rng.generate() & 0xff);
+    return noise;
 }

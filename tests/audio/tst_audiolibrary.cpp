@@ -4,7 +4,6 @@
 #include "bass.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -156,10 +155,7 @@ void TestAudioLibrary::refusesWhatIsNotAudio_data()
     QFile png(files.path("cover.png"));
     QVERIFY(png.open(QIODevice::ReadOnly));
     QTest::newRow("picture named .wav") << files.write("picture.wav", png.readAll());
-    QByteArray noise(256 * 1024, 0);
-    QRandomGenerator rng(4711);
-    for (char &c : noise)
-        c = char(rng.generate() & 0xff);
+    const QByteArray noise = NoiseBytes(256 * 1024);
     QTest::newRow("random bytes named .flac") << files.write("random.flac", noise);
     QTest::newRow("random bytes named .mp3") << files.write("random.mp3", noise);
     QTest::newRow("missing file") << files.path("missing.mp3");

@@ -3,11 +3,11 @@
 #include "audiofixtures.h"
 #include "audioprobe.h"
 #include "audiopreviewplayer.h"
+#include "audiostartup.h"
 #include "filefunctions.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -63,7 +63,7 @@ QString TestAudioPreview::drive(const QStringList &arguments, const QProcessEnvi
 void TestAudioPreview::initTestCase()
 {
     QVERIFY(files.folder.isValid());
-    QVERIFY2(StartAudioLibrary(), "no sound server answers: start one with scripts/sound-server start");
+    QVERIFY2(StartAudioLibrary(nullptr) == 0, "no sound server answers: start one with scripts/sound-server start");
     QVERIFY(!files.tone("tone.mp3", 2).isEmpty());
     QVERIFY(!files.tone("tone.flac", 2).isEmpty());
     QVERIFY(!files.tone("song.wma", 2).isEmpty());
@@ -155,10 +155,7 @@ void TestAudioPreview::probeHostileFile_data()
 
     QFile mp3(files.path("tone.mp3"));
     QVERIFY(mp3.open(QIODevice::ReadOnly));
-    QByteArray noise(2 << 20, 0);
-    QRandomGenerator rng(4711);
-    for (char &c : noise)
-        c = char(rng.generate() & 0xff);
+    const QByteArray noise = NoiseBytes(2 << 20);
     QTest::newRow("mp3 with random bytes after it") << files.write("noise.mp3", mp3.readAll() + noise) << 2.0;
 
     // Its last packet cut short: only whole packets are played.

@@ -1,6 +1,7 @@
 #include "encodingfixtures.h"
 
 #include "encoderarguments.h"
+#include "toolsizes.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ int RunProgram(const QString &program, const QStringList &arguments, QByteArray 
 
 QString EncoderPath()
 {
-    return QStringLiteral("/usr/bin/ffmpeg");
+    return QStringLiteral(VIDORIA_ENCODER_PATH);
 }
 
 QString ProbePath()
@@ -47,18 +48,23 @@ QString MakeSourcePicture(const QString &folder, const QString &name, int width,
         arguments << QStringLiteral("-alpha") << QStringLiteral("set") << QStringLiteral("BMP:") + path;
     else
         arguments << path;
-    return RunProgram(QStringLiteral("/usr/bin/convert"), arguments) == 0 ? path : QString();
+    return RunProgram(QStringLiteral(VIDORIA_IMAGE_TOOL_PATH), arguments) == 0 ? path : QString();
 }
 
-QString MakeAudio(const QString &folder, const QString &name, double seconds, int rate, int channels)
+QString MakeAudio(const QString &folder, const QString &name, double seconds, int rate, int channels,
+                  const QStringList &extra)
 {
     const QString path = QDir(folder).filePath(name);
-    const QStringList arguments = {
+    const QStringList arguments = QStringList{
         QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
         QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2").arg(rate).arg(seconds),
-        QStringLiteral("-ac"), QString::number(channels), QStringLiteral("file:") + path};
-    return RunProgram(EncoderPath(), arguments) == 0 ? path : QString();
+        QStringLiteral("-ac"), QString::number(channels)} + extra + QStringList{QStringLiteral("file:") + path};
+    QByteArray output;
+    if (RunProgram(EncoderPath(), arguments, &output) == 0)
+        return path;
+    qWarning("encoder failed for %s: %s", qPrintable(name), output.constData());
+    return QString();
 }
 
 QString MakeAudioWithCover(const QString &folder, const QString &name, double seconds, const QString &cover)

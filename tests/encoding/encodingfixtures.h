@@ -12,9 +12,11 @@ int RunProgram(const QString &program, const QStringList &arguments, QByteArray 
 // are not blank. kind "bmp24" or "bmp32" (with an alpha channel) or "jpg".
 QString MakeSourcePicture(const QString &folder, const QString &name, int width, int height,
                           const QString &kind = QStringLiteral("jpg"));
-// A tone of seconds at rate and channels, in the format its extension names.
+// A 440 Hz sine tone of seconds at rate and channels, in the format its
+// extension names; extra goes to the encoder before the output (a codec, a
+// bit rate).
 QString MakeAudio(const QString &folder, const QString &name, double seconds, int rate = 44100,
-                  int channels = 2);
+                  int channels = 2, const QStringList &extra = {});
 // An MP3 that also holds a large cover picture.
 QString MakeAudioWithCover(const QString &folder, const QString &name, double seconds,
                            const QString &cover);

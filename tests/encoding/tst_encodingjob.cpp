@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "textoverlaysettings.h"
 #include "toolrunner.h"
+#include "toolsizes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,6 +79,7 @@ class TestEncodingJob : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void everyOutputIsARealVideo_data();
     void everyOutputIsARealVideo();
@@ -102,13 +104,34 @@ private slots:
 private:
     QTemporaryDir dir;
     std::unique_ptr<IsolatedSettings> settings;
+    // Inputs made once and only read by the tests.
+    QTemporaryDir fixtures;
+    QString smallStill;   // 426x240, 24-bit BMP: the smallest preset's size
+    QString largeStill;   // 1280x720, 24-bit BMP: the largest
+    QString twoSeconds;   // tone, MP3
+    QString threeSeconds; // tone, WAV
+    QString eightSeconds; // tone, MP3
+    QString longAudio;    // ten minutes of tone, WAV
 };
+
+void TestEncodingJob::initTestCase()
+{
+    QVERIFY(fixtures.isValid());
+    smallStill = MakeSourcePicture(fixtures.path(), "small.bmp", 426, 240, "bmp24");
+    largeStill = MakeSourcePicture(fixtures.path(), "large.bmp", 1280, 720, "bmp24");
+    twoSeconds = MakeAudio(fixtures.path(), "two.mp3", 2.0);
+    threeSeconds = MakeAudio(fixtures.path(), "three.wav", 3.0);
+    eightSeconds = MakeAudio(fixtures.path(), "eight.mp3", 8.0);
+    longAudio = MakeAudio(fixtures.path(), "long.wav", 600.0);
+    for (const QString &made : {smallStill, largeStill, twoSeconds, threeSeconds, eightSeconds, longAudio})
+        QVERIFY(!made.isEmpty());
+}
 
 void TestEncodingJob::init()
 {
     settings = std::make_unique<IsolatedSettings>();
     g_strEncoderPath = EncoderPath();
-    g_strImageToolPath = QStringLiteral("/usr/bin/convert");
+    g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
 }
 
 void TestEncodingJob::everyOutputIsARealVideo_data()
@@ -189,10 +212,8 @@ void TestEncodingJob::unknownDurationStillEnds()
     // The probe could not measure the audio: no percentage can be had, and
     // the job still ends done with its full bar.
     g_nTargetVideoSize = 3;
-    const QString still = MakeSourcePicture(dir.path(), "zero.bmp", 426, 240, "bmp24");
-    const QString sound = MakeAudio(dir.path(), "zero.mp3", 2.0);
     MessageCatcher messages;
-    const JobRun run = runJob(still, sound, 0.0, dir.filePath("zero.mpg"));
+    const JobRun run = runJob(smallStill, twoSeconds, 0.0, dir.filePath("zero.mpg"));
     QCOMPARE(run.result, BUILD_DONE);
     QCOMPARE(run.texts.last(), QStringLiteral("100 %"));
     for (const QString &text : run.texts.mid(0, run.texts.size() - 1))
@@ -203,16 +224,15 @@ void TestEncodingJob::unknownDurationStillEnds()
 void TestEncodingJob::coverArtDoesNotReplaceThePicture()
 {
     // ffmpeg otherwise takes the largest picture of all inputs as the video.
-    const QString still = MakeSourcePicture(dir.path(), "small.bmp", 426, 240, "bmp24");
     const QString cover = MakeSourcePicture(dir.path(), "cover.jpg", 1600, 1600);
     const QString withCover = MakeAudioWithCover(dir.path(), "covered.mp3", 2.0, cover);
-    const QString plain = MakeAudio(dir.path(), "uncovered.mp3", 2.0);
+    const QString &plain = twoSeconds;
     QVERIFY(!withCover.isEmpty() && !plain.isEmpty());
     g_nTargetVideoSize = 3;
     const QString a = dir.filePath("covered.webm");
     const QString b = dir.filePath("uncovered.webm");
-    QCOMPARE(runJob(still, withCover, ProbeDuration(withCover), a).result, BUILD_DONE);
-    QCOMPARE(runJob(still, plain, ProbeDuration(plain), b).result, BUILD_DONE);
+    QCOMPARE(runJob(smallStill, withCover, ProbeDuration(withCover), a).result, BUILD_DONE);
+    QCOMPARE(runJob(smallStill, plain, ProbeDuration(plain), b).result, BUILD_DONE);
     QCOMPARE(DecodedVideoMd5(a), DecodedVideoMd5(b));
 }
 
@@ -223,12 +243,12 @@ void TestEncodingJob::oddPathsNameTheirOwnFiles()
     QTemporaryDir odd;
     QVERIFY(QDir::setCurrent(odd.path()));
     g_nTargetVideoSize = 3;
-    QVERIFY(!MakeSourcePicture(odd.path(), "plain.bmp", 426, 240, "bmp24").isEmpty());
+    QVERIFY(QFile::copy(smallStill, odd.filePath("plain.bmp")));
     QVERIFY(QFile::copy(odd.filePath("plain.bmp"), odd.filePath("-still %d.bmp")));
     // What reading the name as a pattern would find instead.
     QVERIFY(!MakeSourcePicture(odd.path(), "other.bmp", 300, 500, "bmp32").isEmpty());
     QVERIFY(QFile::copy(odd.filePath("other.bmp"), odd.filePath("-still 1.bmp")));
-    QVERIFY(!MakeAudio(odd.path(), "a:b.mp3", 2.0).isEmpty());
+    QVERIFY(QFile::copy(twoSeconds, odd.filePath("a:b.mp3")));
 
     QCOMPARE(runJob("-still %d.bmp", "a:b.mp3", 2.0, "-out.webm").result, BUILD_DONE);
     QCOMPARE(runJob(odd.filePath("plain.bmp"), odd.filePath("a:b.mp3"), 2.0, odd.filePath("plain.webm")).result,
@@ -242,12 +262,11 @@ void TestEncodingJob::anEarlierLongerRunDoesNotFailTheNext()
 {
     // The runner's line buffer keeps the tail of the last run, final time and all.
     g_nTargetVideoSize = 3;
-    const QString still = MakeSourcePicture(dir.path(), "twice.bmp", 426, 240, "bmp24");
     const QString longer = MakeAudio(dir.path(), "longer.mp3", 12.0);
-    const QString shorter = MakeAudio(dir.path(), "shorter.mp3", 2.0);
+    const QString &shorter = twoSeconds;
     MessageCatcher messages;
-    QCOMPARE(runJob(still, longer, ProbeDuration(longer), dir.filePath("longer.webm")).result, BUILD_DONE);
-    QCOMPARE(runJob(still, shorter, ProbeDuration(shorter), dir.filePath("shorter.webm")).result, BUILD_DONE);
+    QCOMPARE(runJob(smallStill, longer, ProbeDuration(longer), dir.filePath("longer.webm")).result, BUILD_DONE);
+    QCOMPARE(runJob(smallStill, shorter, ProbeDuration(shorter), dir.filePath("shorter.webm")).result, BUILD_DONE);
     QVERIFY(messages.shown.isEmpty());
 }
 
@@ -269,10 +288,8 @@ void TestEncodingJob::anEarlierRunsTailIsNotThisRunsProgress()
 void TestEncodingJob::driverPrintsProgressAndResult()
 {
     const QString drive = qEnvironmentVariable("VIDORIA_DRIVE");
-    const QString still = MakeSourcePicture(dir.path(), "drive.bmp", 426, 240, "bmp24");
-    const QString audio = MakeAudio(dir.path(), "drive.mp3", 2.0);
     QByteArray output;
-    QCOMPARE(RunProgram(drive, {"encode", still, audio, "3", dir.filePath("drive.mpg")}, &output), 0);
+    QCOMPARE(RunProgram(drive, {"encode", smallStill, twoSeconds, "3", dir.filePath("drive.mpg")}, &output), 0);
     const QList<QByteArray> lines = output.split('\n');
     QVERIFY2(lines.contains("progress: 0 %") && lines.contains("progress: 100 %"), output.constData());
     QVERIFY2(lines.contains("result: done"), output.constData());
@@ -292,11 +309,9 @@ void TestEncodingJob::cancelLeavesNothing()
     QFETCH(QString, how);
     g_nTargetVideoSize = 0;
     MessageCatcher messages;
-    const QString still = MakeSourcePicture(dir.path(), "long.bmp", 1280, 720, "bmp24");
-    static const QString longAudio = MakeAudio(dir.path(), "long.wav", 600.0);
     const QString output = dir.filePath("cancelled " + how + ".mpg");
 
-    const JobRun run = runJob(still, longAudio, 600.0, output, how);
+    const JobRun run = runJob(largeStill, longAudio, 600.0, output, how);
     QCOMPARE(run.result, BUILD_CANCELED);
     QCOMPARE(run.texts.last(), QStringLiteral("*** Canceled ***"));
     QVERIFY2(run.endTextMs >= 900, qPrintable(QString::number(run.endTextMs)));
@@ -321,9 +336,7 @@ void TestEncodingJob::unwritableFolderIsPermissionDenied()
     }
     MessageCatcher messages;
     g_nTargetVideoSize = 3;
-    const QString still = MakeSourcePicture(dir.path(), "denied.bmp", 426, 240, "bmp24");
-    const QString audio = MakeAudio(dir.path(), "denied.mp3", 2.0);
-    const JobRun run = runJob(still, audio, 2.0, output);
+    const JobRun run = runJob(smallStill, twoSeconds, 2.0, output);
     QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(run.result, BUILD_PERMISSION_DENIED);
     QVERIFY(messages.shown.isEmpty());
@@ -347,7 +360,7 @@ void TestEncodingJob::failedRunsAreNeverDone_data()
     // Stands for a disk that fills while the last part of the file is written:
     // the real encoder, then the file cut short, and status 0.
     QTest::newRow("file cut short, status 0")
-        << QByteArray("/usr/bin/ffmpeg \"$@\"\neval out=\\${$#}; truncate -s 6000 \"${out#file:}\"\nexit 0")
+        << QByteArray(VIDORIA_ENCODER_PATH " \"$@\"\neval out=\\${$#}; truncate -s 6000 \"${out#file:}\"\nexit 0")
         << "short.webm" << "holds only";
     QTest::newRow("real disk full") << QByteArray() << "full.webm" << "not a regular file";
 }
@@ -361,8 +374,6 @@ void TestEncodingJob::failedRunsAreNeverDone()
     if (!encoder.isEmpty())
         g_strEncoderPath = WriteScript(scripts.path(), "encoder", encoder);
     g_nTargetVideoSize = 3;
-    const QString still = MakeSourcePicture(dir.path(), "fail.bmp", 426, 240, "bmp24");
-    const QString audio = MakeAudio(dir.path(), "fail.mp3", 8.0);
     const QString output = dir.filePath(outputName);
     if (encoder.isEmpty()) {
         // The real encoder writing to the full device through a link: it
@@ -371,7 +382,7 @@ void TestEncodingJob::failedRunsAreNeverDone()
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), output));
     }
     MessageCatcher messages;
-    const JobRun run = runJob(still, audio, 8.0, output);
+    const JobRun run = runJob(smallStill, eightSeconds, 8.0, output);
     QCOMPARE(run.result, BUILD_FAILED);
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY2(messages.shown[0].text.contains(expectedWords), qPrintable(messages.shown[0].text));
@@ -420,15 +431,13 @@ void TestEncodingJob::tagsDoNotDecideTheResult()
     g_nTargetVideoSize = 3;
     const QString tagName = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
     const QString output = dir.filePath(tagName + "." + extension);
-    const QString plain = MakeAudio(dir.path(), tagName + "-plain.mp3", 2.0);
     const QString tagged = dir.filePath(tagName + ".mp3");
     tag.replace(QStringLiteral("OUT"), QStringLiteral("file:") + output);
-    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + plain, "-metadata", tag, "-c", "copy",
-                                        "file:" + tagged}),
+    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + twoSeconds, "-metadata", tag, "-c",
+                                        "copy", "file:" + tagged}),
              0);
-    const QString still = MakeSourcePicture(dir.path(), "tagged.bmp", 426, 240, "bmp24");
     MessageCatcher messages;
-    const JobRun run = runJob(still, tagged, ProbeDuration(tagged), output);
+    const JobRun run = runJob(smallStill, tagged, ProbeDuration(tagged), output);
     QCOMPARE(run.result, BUILD_DONE);
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
     QVERIFY(QFileInfo(output).size() > 0);
@@ -443,7 +452,6 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
     if (::geteuid() != 0 || mount.isEmpty() || umount.isEmpty())
         QSKIP("mounting a small tmpfs needs root and mount/umount");
     g_nTargetVideoSize = 3;
-    const QString still = MakeSourcePicture(dir.path(), "full.bmp", 426, 240, "bmp24");
     // Noise packs many bytes into each second, so the part that does not fit is
     // well under a second and the read-back alone would pass the file.
     const QString noise = dir.filePath("noise.wav");
@@ -452,7 +460,7 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
              0);
     const double duration = ProbeDuration(noise);
     const QString roomy = dir.filePath("roomy.webm");
-    QCOMPARE(runJob(still, noise, duration, roomy).result, BUILD_DONE);
+    QCOMPARE(runJob(smallStill, noise, duration, roomy).result, BUILD_DONE);
     const qint64 needed = QFileInfo(roomy).size();
     // tmpfs counts whole pages; at least a few hundred bytes of the end do not fit.
     const qint64 room = (needed - 512) / 4096 * 4096;
@@ -467,7 +475,7 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
     const QString output = QDir(small.path()).filePath("full.webm");
 
     MessageCatcher messages;
-    const JobRun run = runJob(still, noise, duration, output);
+    const JobRun run = runJob(smallStill, noise, duration, output);
     QCOMPARE(run.result, BUILD_FAILED);
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY2(messages.shown[0].text.contains(QStringLiteral("could not finish writing")),
@@ -492,10 +500,9 @@ void TestEncodingJob::listsNamedLikeSongsAreRefused()
     QFETCH(bool, segment);
     g_nTargetVideoSize = 3;
     const QString tagName = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
-    const QString plain = MakeAudio(dir.path(), tagName + "-listed.wav", 3.0);
     // A title in the listed file that must never reach any output.
     const QString listed = dir.filePath(tagName + (segment ? "-listed.ts" : "-listed-tagged.wav"));
-    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + plain, "-metadata",
+    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + threeSeconds, "-metadata",
                                         "title=SECRET-LISTED-TITLE", "-c:a", segment ? "mp2" : "pcm_s16le",
                                         "file:" + listed}),
              0);
@@ -505,11 +512,10 @@ void TestEncodingJob::listsNamedLikeSongsAreRefused()
     // The concat script's safe mode takes only names beside it.
     file.write(list.replace("LISTED", QFile::encodeName(segment ? listed : QFileInfo(listed).fileName())));
     file.close();
-    const QString still = MakeSourcePicture(dir.path(), "listed.bmp", 426, 240, "bmp24");
     const QString output = dir.filePath(tagName + ".mpg");
 
     MessageCatcher messages;
-    const JobRun run = runJob(still, song, 3.0, output);
+    const JobRun run = runJob(smallStill, song, 3.0, output);
     QCOMPARE(run.result, BUILD_FAILED);
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(!messages.shown[0].text.contains(QStringLiteral("SECRET-LISTED-TITLE")));
