@@ -1,13 +1,15 @@
-#include "cvidoriaapp.h"
+#include "app/cvidoriaapp.h"
 
-#include "appsettings.h"
-#include "cvidoriadlg.h"
+#include "core/appsettings.h"
+#include "platform/widgets/desktopservices.h"
+#include "ui/cvidoriadlg.h"
 
 CVidoriaApp theApp;
 
 BOOL CVidoriaApp::InitInstance()
 {
     // Drag and drop and the picture decoders need no start-up of their own here.
+    InstallDesktopServices();
     if (!ReadStartupSettings())
         return FALSE;
 

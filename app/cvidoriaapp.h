@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wintypes.h"
+#include "platform/wintypes.h"
 
 // The application object: start-up checks, then the main window, modally.
 class CVidoriaApp

@@ -1,4 +1,4 @@
-#include "cvidoriaapp.h"
+#include "app/cvidoriaapp.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // Writes the paths of the three tools this build was made for into the
 // user's settings file. The program itself never writes them.
-#include "appsettings.h"
-#include "paths.h"
-#include "privateprofile.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "core/paths.h"
+#include "platform/privateprofile.h"
+#include "core/toolsizes.h"
 
 #include <QCoreApplication>
 #include <QDir>

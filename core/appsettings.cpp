@@ -1,9 +1,9 @@
-#include "appsettings.h"
+#include "core/appsettings.h"
 
-#include "filefunctions.h"
-#include "paths.h"
-#include "privateprofile.h"
-#include "toolsizes.h"
+#include "core/filefunctions.h"
+#include "core/paths.h"
+#include "platform/privateprofile.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,7 @@ QString g_strIniPath = QStringLiteral("x");
 QString g_strImageToolPath = QStringLiteral("x");
 QString g_strEncoderPath = QStringLiteral("x");
 QString g_strPlayerPath = QStringLiteral("x");
-int g_nTargetVideoSize = 2;
+int g_nTargetVideoSize = kDefaultVideoSizeIndex;
 int g_nDefaultBackgroundColor = 0;
 BOOL g_bAutoPlayOnOpen = 1;
 
@@ -121,8 +121,7 @@ BOOL ReadStartupSettings()
     QString value = readKey(QStringLiteral("TargetVideoSize"), QStringLiteral("x"));
     if (!isNotSet(value))
         parseHex(value, &g_nTargetVideoSize);
-    if (g_nTargetVideoSize < 0 || g_nTargetVideoSize > 3)
-        g_nTargetVideoSize = 2;
+    g_nTargetVideoSize = TargetVideoSizeIndex();
 
     value = readKey(QStringLiteral("DefaultBackgroundColor"), QStringLiteral("x"));
     if (!isNotSet(value))
@@ -132,4 +131,20 @@ BOOL ReadStartupSettings()
     if (!isNotSet(value))
         g_bAutoPlayOnOpen = value.startsWith(u'0') ? 0 : 1;
     return TRUE;
+}
+
+int TargetVideoSizeIndex()
+{
+    return g_nTargetVideoSize >= 0 && g_nTargetVideoSize < kVideoSizePresetCount ? g_nTargetVideoSize
+                                                                                 : kDefaultVideoSizeIndex;
+}
+
+const VideoSizePreset &TargetVideoSizePreset()
+{
+    return g_VideoSizePresets[TargetVideoSizeIndex()];
+}
+
+int BackgroundColorRgb()
+{
+    return g_nDefaultBackgroundColor & 0xFFFFFF;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "wintypes.h"
+#include "core/mediatables.h"
+#include "platform/wintypes.h"
 
 #include <QString>
 
@@ -17,6 +18,17 @@ extern QString g_strPlayerPath;
 extern int g_nTargetVideoSize;        // index into g_VideoSizePresets
 extern int g_nDefaultBackgroundColor; // 0x00RRGGBB
 extern BOOL g_bAutoPlayOnOpen;
+
+// The preset in force when nothing (or nothing usable) is set.
+constexpr int kDefaultVideoSizeIndex = 2;
+
+// Where a job starts it reads the program-wide values through these, checked
+// once, and passes them on as values.
+// g_nTargetVideoSize within the preset table; the default size when it is not.
+int TargetVideoSizeIndex();
+const VideoSizePreset &TargetVideoSizePreset();
+// g_nDefaultBackgroundColor as 0x00RRGGBB, anything above the 24 bits dropped.
+int BackgroundColorRgb();
 
 // The per-user data folder (made when missing, one level deep).
 QString GetUserDataFolder(const QString &name);

@@ -1,6 +1,6 @@
-#include "audiopreviewplayer.h"
+#include "core/audiopreviewplayer.h"
 
-#include "filefunctions.h"
+#include "core/filefunctions.h"
 
 #include <QFile>
 #include <QFileInfo>

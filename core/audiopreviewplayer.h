@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bass.h"
+#include "platform/audio/bass.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "audioprobe.h"
+#include "core/audioprobe.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "audiostartup.h"
+#include "core/audiostartup.h"
 
-#include "bass.h"
+#include "platform/audio/bass.h"
 
 int StartAudioLibrary(void *window)
 {

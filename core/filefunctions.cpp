@@ -1,9 +1,9 @@
-#include "filefunctions.h"
+#include "core/filefunctions.h"
 
-#include "audioprobe.h"
-#include "mediatables.h"
-#include "paths.h"
-#include "folderpicker.h"
+#include "core/audioprobe.h"
+#include "core/mediatables.h"
+#include "core/paths.h"
+#include "platform/folderpicker.h"
 
 #include <QClipboard>
 #include <QDateTime>

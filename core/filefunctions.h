@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messagebox.h"
-#include "wintypes.h"
+#include "platform/messagebox.h"
+#include "platform/wintypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "fontlist.h"
+#include "core/fontlist.h"
 
-#include "appsettings.h"
-#include "toolrunner.h"
+#include "core/appsettings.h"
+#include "core/toolrunner.h"
 
 QStringList g_FontNames;
 

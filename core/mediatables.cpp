@@ -1,4 +1,4 @@
-#include "mediatables.h"
+#include "core/mediatables.h"
 
 VideoSizePreset g_VideoSizePresets[kVideoSizePresetCount] = {
     {1280, 720, QString()},

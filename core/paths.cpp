@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "core/paths.h"
 
 QString JoinPath(const QString &base, const QString &name)
 {

@@ -1,8 +1,8 @@
-#include "toolrunner.h"
+#include "core/toolrunner.h"
 
-#include "messages.h"
-#include "messagewindow.h"
-#include "toolprocess.h"
+#include "platform/messages.h"
+#include "platform/messagewindow.h"
+#include "platform/toolprocess.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,14 +1,26 @@
-#include "folderpicker.h"
+#include "platform/folderpicker.h"
 
-#include <QFileDialog>
+namespace {
+
+FolderPicker &picker()
+{
+    static FolderPicker p;
+    return p;
+}
+
+} // namespace
+
+void SetFolderPicker(FolderPicker p)
+{
+    picker() = std::move(p);
+}
 
 QString ShowFolderPicker(QWidget *owner, const QString &title, const QString &startFolder,
                          bool *cancelled)
 {
-    QFileDialog dialog(owner, title, startFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    *cancelled = !accepted || dialog.selectedFiles().isEmpty();
-    return *cancelled ? QString() : dialog.selectedFiles().constFirst();
+    if (!picker()) {
+        *cancelled = true;
+        return QString();
+    }
+    return picker()(owner, title, startFolder, cancelled);
 }

@@ -1,7 +1,6 @@
-#include "messagebox.h"
+#include "platform/messagebox.h"
 
-#include <QMessageBox>
-#include <QPushButton>
+#include <QDebug>
 
 namespace {
 
@@ -9,46 +8,6 @@ MessageBoxPresenter &presenter()
 {
     static MessageBoxPresenter p;
     return p;
-}
-
-QMessageBox::StandardButton standardButton(int id)
-{
-    switch (id) {
-    case IDOK: return QMessageBox::Ok;
-    case IDCANCEL: return QMessageBox::Cancel;
-    case IDYES: return QMessageBox::Yes;
-    case IDNO: return QMessageBox::No;
-    }
-    return QMessageBox::NoButton;
-}
-
-QMessageBox::Icon iconForStyle(UINT style)
-{
-    switch (style & 0xF0) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    }
-    return QMessageBox::NoIcon;
-}
-
-int showDesktopBox(QWidget *owner, const QString &caption, const QString &text, UINT style)
-{
-    const MessageBoxButtons b = ButtonsForStyle(style);
-    QMessageBox box(iconForStyle(style), caption, text, QMessageBox::NoButton, owner);
-    // Paths and tool output are shown as they are, never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    for (int id : b.buttons)
-        box.addButton(standardButton(id));
-    box.setDefaultButton(standardButton(b.defaultButton));
-    box.setEscapeButton(box.button(standardButton(b.escapeButton)));
-    box.exec();
-    QAbstractButton *clicked = box.clickedButton();
-    for (int id : b.buttons)
-        if (clicked && clicked == box.button(standardButton(id)))
-            return id;
-    return b.escapeButton;
 }
 
 } // namespace
@@ -79,5 +38,7 @@ int MessageBoxA(QWidget *owner, const QString &text, const QString &caption, UIN
 {
     if (presenter())
         return presenter()(owner, caption, text, style);
-    return showDesktopBox(owner, caption, text, style);
+    // Nobody to ask (no desktop services installed): the box's default answer.
+    qWarning().noquote() << caption << ":" << text;
+    return ButtonsForStyle(style).defaultButton;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wintypes.h"
+#include "platform/wintypes.h"
 
 #include <QList>
 #include <QString>
@@ -43,8 +43,9 @@ MessageBoxButtons ButtonsForStyle(UINT style);
 using MessageBoxPresenter =
     std::function<int(QWidget *owner, const QString &caption, const QString &text, UINT style)>;
 
-// Replaces how boxes are shown (automated runs answer without a click);
-// an empty presenter brings the desktop's box back.
+// Sets how boxes are shown: the program installs the desktop's box
+// (platform/widgets/desktopservices.h), automated runs answer without a
+// click. Without a presenter a box is logged and gets its default answer.
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
 int MessageBoxA(QWidget *owner, const QString &text, const QString &caption, UINT style);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wintypes.h"
+#include "platform/wintypes.h"
 
 // Every private window message of the program, counted from WM_USER.
 constexpr UINT WM_USER = 0x0400;

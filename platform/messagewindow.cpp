@@ -1,6 +1,6 @@
-#include "messagewindow.h"
+#include "platform/messagewindow.h"
 
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -8,7 +8,7 @@
 class MessageMailbox : public QObject
 {
 public:
-    explicit MessageMailbox(MessageWindow *owner) : owner(owner) {}
+    explicit MessageMailbox(MessageWindow *window) : owner(window) {}
 
     bool event(QEvent *e) override
     {
@@ -57,8 +57,8 @@ QEvent::Type MessageEvent::EventType()
     return type;
 }
 
-MessageEvent::MessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
-    : QEvent(EventType()), message(message), wParam(wParam), lParam(lParam)
+MessageEvent::MessageEvent(UINT msg, WPARAM w, LPARAM l)
+    : QEvent(EventType()), message(msg), wParam(w), lParam(l)
 {
 }
 

@@ -1,4 +1,4 @@
-#include "toolprocess.h"
+#include "platform/toolprocess.h"
 
 #include <csignal>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "videostreamend.h"
+#include "platform/videostreamend.h"
 
 #include <QFile>
 #include <QFileInfo>

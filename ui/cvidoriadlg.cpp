@@ -1,4 +1,4 @@
-#include "cvidoriadlg.h"
+#include "ui/cvidoriadlg.h"
 
 CVidoriaDlg::CVidoriaDlg(QWidget *parent) : QDialog(parent)
 {

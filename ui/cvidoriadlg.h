@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messagewindow.h"
+#include "platform/messagewindow.h"
 
 #include <QDialog>
 

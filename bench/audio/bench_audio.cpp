@@ -3,12 +3,12 @@
 //   handed the first samples (median).
 // playback_cpu_ratio: CPU time of this process while an MP3 preview plays,
 //   divided by the wall time.
-#include "benchsupport.h"
-#include "audioprobe.h"
-#include "audiopreviewplayer.h"
-#include "audiostartup.h"
-#include "audiostats.h"
-#include "encodingfixtures.h"
+#include "bench/support/benchsupport.h"
+#include "core/audioprobe.h"
+#include "core/audiopreviewplayer.h"
+#include "core/audiostartup.h"
+#include "platform/audio/audiostats.h"
+#include "tests/encoding/encodingfixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,13 +5,13 @@
 // encode_ratio_webm: the same for WebM against the plain WebM line.
 // encode_gui_cpu_ratio: CPU seconds of this process (the encoder, a child,
 //   not counted) during the WebM job, divided by its wall time.
-#include "benchsupport.h"
-#include "appsettings.h"
-#include "cvidoriavideobuildprogressdlg.h"
-#include "encodingfixtures.h"
-#include "mediatables.h"
-#include "testsupport.h"
-#include "toolsizes.h"
+#include "bench/support/benchsupport.h"
+#include "core/appsettings.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "core/mediatables.h"
+#include "tests/support/testsupport.h"
+#include "core/toolsizes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    for (const QString extension : {QStringLiteral("mpg"), QStringLiteral("webm")}) {
+    for (const QString &extension : {QStringLiteral("mpg"), QStringLiteral("webm")}) {
         const QString own = dir.filePath("own." + extension);
         const QString plain = dir.filePath("plain." + extension);
         std::vector<double> bare, job;

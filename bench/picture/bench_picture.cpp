@@ -3,16 +3,16 @@
 // picture_change_ratio: SetPicture with the caption on (two runs and the
 // picture box load) against the two runs bare.
 // Runs alternate, so both sides see the same machine; each side's median counts.
-#include "benchsupport.h"
-#include "appsettings.h"
-#include "blankcanvases.h"
-#include "fittedpicture.h"
-#include "imagetoolarguments.h"
-#include "picturebox.h"
-#include "picturekind.h"
-#include "picturepreparer.h"
-#include "textoverlaysettings.h"
-#include "toolsizes.h"
+#include "bench/support/benchsupport.h"
+#include "core/appsettings.h"
+#include "core/picture/blankcanvases.h"
+#include "core/picture/fittedpicture.h"
+#include "core/picture/imagetoolarguments.h"
+#include "controls/cpicturebox.h"
+#include "core/picture/picturekind.h"
+#include "core/picture/picturepreparer.h"
+#include "core/picture/textoverlaysettings.h"
+#include "core/toolsizes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
                                                         g_nDefaultBackgroundColor, theirs,
                                                         StandardColourProfile());
         const double r = ratio(
-            5, [&] { return MakeFittedPicture(nullptr, photo, ours) == 1; },
+            5, [&] { return MakeFittedPicture(nullptr, photo, ours, TargetVideoSizePreset(), BackgroundColorRgb()) == 1; },
             [&] { return bare(args); }, &ok);
         print("fit_ratio", r, ok);
     }

@@ -2,8 +2,8 @@
 //   640x360 box, median of many.
 // picturebox_first_paint_ms: the first paint after a load (the picture is
 //   scaled to the box then), median of many loads.
-#include "benchsupport.h"
-#include "picturebox.h"
+#include "bench/support/benchsupport.h"
+#include "controls/cpicturebox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

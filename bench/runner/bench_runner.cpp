@@ -3,11 +3,11 @@
 // runner_overhead_ratio: a fixed 10 s encode through the runner against the
 //   same command run bare, alternated, medians compared.
 // startup_checks_ms: the driver's start-up command with a good settings file.
-#include "benchsupport.h"
-#include "appsettings.h"
-#include "testsupport.h"
-#include "toolrunner.h"
-#include "toolsizes.h"
+#include "bench/support/benchsupport.h"
+#include "core/appsettings.h"
+#include "tests/support/testsupport.h"
+#include "core/toolrunner.h"
+#include "core/toolsizes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

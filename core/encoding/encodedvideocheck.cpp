@@ -1,6 +1,6 @@
-#include "encodedvideocheck.h"
+#include "core/encoding/encodedvideocheck.h"
 
-#include "videostreamend.h"
+#include "platform/videostreamend.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "encoderarguments.h"
+#include "core/encoding/encoderarguments.h"
 
-#include "audiocontainers.h"
+#include "platform/audio/audiocontainers.h"
 
-#include "filefunctions.h"
+#include "core/filefunctions.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "encoderreport.h"
+#include "core/encoding/encoderreport.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "encodertime.h"
+#include "core/encoding/encodertime.h"
 
 #include <QByteArray>
 

@@ -1,17 +1,17 @@
-#include "blankcanvases.h"
+#include "core/picture/blankcanvases.h"
 
-#include "appsettings.h"
-#include "filefunctions.h"
-#include "imagetoolarguments.h"
-#include "imagetoolrun.h"
-#include "mediatables.h"
+#include "core/appsettings.h"
+#include "core/filefunctions.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/picture/imagetoolrun.h"
+#include "core/mediatables.h"
 
 #include <QFile>
 #include <QSize>
 
 int CreateBlankCanvases(QWidget *owner)
 {
-    const int background = g_nDefaultBackgroundColor;
+    const int background = BackgroundColorRgb();
     for (int i = 0; i < kVideoSizePresetCount; ++i) {
         VideoSizePreset &preset = g_VideoSizePresets[i];
         // A temp name that cannot be made leaves the path empty, and the run fails.

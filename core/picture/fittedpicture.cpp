@@ -1,11 +1,11 @@
-#include "fittedpicture.h"
+#include "core/picture/fittedpicture.h"
 
-#include "appsettings.h"
-#include "filefunctions.h"
-#include "imagetoolarguments.h"
-#include "imagetoolrun.h"
-#include "mediatables.h"
-#include "picturekind.h"
+#include "core/appsettings.h"
+#include "core/filefunctions.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/picture/imagetoolrun.h"
+#include "core/mediatables.h"
+#include "core/picture/picturekind.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +35,9 @@ QString plainNamedLink(const QString &target)
 
 } // namespace
 
-int MakeFittedPicture(QWidget *owner, const QString &source, const QString &destination)
+int MakeFittedPicture(QWidget *owner, const QString &source, const QString &destination,
+                      const VideoSizePreset &preset, int background)
 {
-    const VideoSizePreset &preset = g_VideoSizePresets[g_nTargetVideoSize];
     const QSize size(preset.width, preset.height);
     // Only a file that really is one of the accepted kinds reaches the tool,
     // by its absolute path and with its decoder named.
@@ -47,7 +47,7 @@ int MakeFittedPicture(QWidget *owner, const QString &source, const QString &dest
     const QString input = link.isEmpty() ? absolute : link;
     auto fit = [&](const QString &profile) {
         return RunImageTool(FittedPictureArguments(coder, input, preset.width, preset.height,
-                                                   g_nDefaultBackgroundColor, destination, profile),
+                                                   background, destination, profile),
                             destination, size);
     };
     const QString profile = StandardColourProfile();

@@ -1,8 +1,8 @@
-#include "imagetoolarguments.h"
+#include "core/picture/imagetoolarguments.h"
 
-#include "mediatables.h"
-#include "textoverlaysettings.h"
-#include "wintypes.h"
+#include "core/mediatables.h"
+#include "core/picture/textoverlaysettings.h"
+#include "platform/wintypes.h"
 
 namespace {
 

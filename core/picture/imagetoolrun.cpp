@@ -1,8 +1,8 @@
-#include "imagetoolrun.h"
+#include "core/picture/imagetoolrun.h"
 
-#include "appsettings.h"
-#include "filefunctions.h"
-#include "toolrunner.h"
+#include "core/appsettings.h"
+#include "core/filefunctions.h"
+#include "core/toolrunner.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,7 +1,7 @@
-#include "picturekind.h"
+#include "core/picture/picturekind.h"
 
-#include "filefunctions.h"
-#include "pictureconfig.h"
+#include "core/filefunctions.h"
+#include "core/picture/pictureconfig.h"
 
 #include <QByteArray>
 #include <QImageReader>

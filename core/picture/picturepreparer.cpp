@@ -1,13 +1,13 @@
-#include "picturepreparer.h"
+#include "core/picture/picturepreparer.h"
 
-#include "appsettings.h"
-#include "filefunctions.h"
-#include "fittedpicture.h"
-#include "imagetoolarguments.h"
-#include "imagetoolrun.h"
-#include "mediatables.h"
-#include "picturebox.h"
-#include "textoverlaysettings.h"
+#include "core/appsettings.h"
+#include "core/filefunctions.h"
+#include "core/picture/fittedpicture.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/picture/imagetoolrun.h"
+#include "core/mediatables.h"
+#include "core/picture/pictureview.h"
+#include "core/picture/textoverlaysettings.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -31,20 +31,21 @@ QString PicturePreparer::GetDisplayPicture() const
 {
     if (displayState == DISPLAY_WITH_TEXT)
         return textPath;
-    return sourcePath.isEmpty() ? g_VideoSizePresets[g_nTargetVideoSize].canvasPath : fittedPath;
+    return sourcePath.isEmpty() ? TargetVideoSizePreset().canvasPath : fittedPath;
 }
 
-int PicturePreparer::SetPicture(QWidget *owner, CPictureBox *pictureBox, QString path,
+int PicturePreparer::SetPicture(QWidget *owner, PictureView *pictureBox, QString path,
                                 const TextOverlaySettings *applied)
 {
     sourcePath = path;
     displayState = DISPLAY_FITTED;
     if (pictureBox) {
         pictureBox->LoadPicture(QString());
-        pictureBox->update();
+        pictureBox->RepaintPicture();
     }
 
-    if (!sourcePath.isEmpty() && !MakeFittedPicture(owner, sourcePath, fittedPath))
+    if (!sourcePath.isEmpty()
+        && !MakeFittedPicture(owner, sourcePath, fittedPath, TargetVideoSizePreset(), BackgroundColorRgb()))
         return 0;
 
     if (applied && applied->enabled == 1) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class CPictureBox;
+class PictureView;
 class QWidget;
 struct TextOverlaySettings;
 
@@ -28,7 +28,7 @@ public:
     // settings that are enabled, the text copy, then shows the result in
     // pictureBox (may be null). 0 after the message of a failed run; the box
     // is then left empty.
-    int SetPicture(QWidget *owner, CPictureBox *pictureBox, QString path,
+    int SetPicture(QWidget *owner, PictureView *pictureBox, QString path,
                    const TextOverlaySettings *applied);
 
     // Draws settings onto the current display picture into outputPath.

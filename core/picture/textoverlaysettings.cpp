@@ -1,4 +1,4 @@
-#include "textoverlaysettings.h"
+#include "core/picture/textoverlaysettings.h"
 
 TextOverlaySettings::TextOverlaySettings()
     : enabled(0),

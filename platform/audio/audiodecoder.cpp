@@ -1,8 +1,8 @@
-#include "audiodecoder.h"
+#include "platform/audio/audiodecoder.h"
 
-#include "audiocontainers.h"
+#include "platform/audio/audiocontainers.h"
 
-#include "bass.h"
+#include "platform/audio/bass.h"
 
 #include <QFile>
 #include <QList>
@@ -400,7 +400,6 @@ qint64 AudioDecoder::scanLengthFrames()
 
 bool AudioDecoder::rewind()
 {
-    const AVStream *st = format->streams[streamIndex];
     const qint64 start = streamStart();
     allowReading(PacketReadBudget);
     if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0

@@ -1,7 +1,7 @@
-#include "audiooutput.h"
+#include "platform/audio/audiooutput.h"
 
-#include "audiooutputworker.h"
-#include "audiostream.h"
+#include "platform/audio/audiooutputworker.h"
+#include "platform/audio/audiostream.h"
 
 AudioOutput::AudioOutput(const QAudioDevice &device, const QAudioFormat &format)
     : worker(new AudioOutputWorker(device, format))

@@ -1,7 +1,7 @@
-#include "audiooutputworker.h"
+#include "platform/audio/audiooutputworker.h"
 
-#include "audiosource.h"
-#include "audiostream.h"
+#include "platform/audio/audiosource.h"
+#include "platform/audio/audiostream.h"
 
 #include <QAudioSink>
 

@@ -1,6 +1,6 @@
-#include "audiosource.h"
+#include "platform/audio/audiosource.h"
 
-#include "audiostream.h"
+#include "platform/audio/audiostream.h"
 
 #include <QIODevice>
 

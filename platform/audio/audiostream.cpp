@@ -1,4 +1,4 @@
-#include "audiostream.h"
+#include "platform/audio/audiostream.h"
 
 qint64 AudioStream::currentFrames() const
 {

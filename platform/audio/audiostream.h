@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audiodecoder.h"
-#include "bass.h"
+#include "platform/audio/audiodecoder.h"
+#include "platform/audio/bass.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "bass.h"
+#include "platform/audio/bass.h"
 
-#include "audiooutput.h"
-#include "audiostream.h"
+#include "platform/audio/audiooutput.h"
+#include "platform/audio/audiostream.h"
 
 #include <QMediaDevices>
 

@@ -16,7 +16,7 @@
 // their plug-in is loaded; BASS_FLAC_ and BASS_WMA_StreamCreateFile open their
 // own format without one.
 
-#include "wintypes.h"
+#include "platform/wintypes.h"
 
 #include <cstdint>
 

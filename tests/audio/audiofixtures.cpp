@@ -1,7 +1,7 @@
-#include "audiofixtures.h"
+#include "tests/audio/audiofixtures.h"
 
-#include "encodingfixtures.h"
-#include "toolsizes.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFile>

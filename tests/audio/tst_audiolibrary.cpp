@@ -1,7 +1,7 @@
 // The audio library stand-in against real files made by the encoder, played
 // through the real sound server.
-#include "audiofixtures.h"
-#include "bass.h"
+#include "tests/audio/audiofixtures.h"
+#include "platform/audio/bass.h"
 
 #include <QFile>
 #include <QtTest>

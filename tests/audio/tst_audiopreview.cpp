@@ -1,10 +1,10 @@
 // The audio probe, the preview player and the driver's audio commands, on
 // real files and the real sound server.
-#include "audiofixtures.h"
-#include "audioprobe.h"
-#include "audiopreviewplayer.h"
-#include "audiostartup.h"
-#include "filefunctions.h"
+#include "tests/audio/audiofixtures.h"
+#include "core/audioprobe.h"
+#include "core/audiopreviewplayer.h"
+#include "core/audiostartup.h"
+#include "core/filefunctions.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,7 @@
-#include "dialogfont.h"
-#include "dialogtemplate.h"
-#include "elidedlabel.h"
+#include "platform/widgets/dialogfont.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/elidedlabel.h"
+#include "resources/resourceids.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -76,7 +77,7 @@ void TestDialogFont::fontHeight()
 
 void TestDialogFont::progressTemplateBuildsItsControls()
 {
-    const DialogTemplate *t = FindDialogTemplate(206);
+    const DialogTemplate *t = FindDialogTemplate(IDD_BUILD_PROGRESS);
     QVERIFY(t);
     QDialog dialog;
     BuildDialogFromTemplate(&dialog, *t);
@@ -84,19 +85,19 @@ void TestDialogFont::progressTemplateBuildsItsControls()
 
     const QList<QWidget *> controls = DialogChildControls(&dialog);
     QCOMPARE(controls.size(), 7);
-    const QList<int> ids = {2000, 2003, -1, 2001, -1, 2002, 2004};
+    const QList<int> ids = {IDC_BUILD_CANCEL, IDC_BUILD_PROGRESS, IDC_STATIC, IDC_BUILD_OUTPUT, IDC_STATIC, IDC_BUILD_SIZE, IDC_BUILD_PERCENT};
     for (int i = 0; i < ids.size(); ++i)
         QCOMPARE(GetDlgCtrlID(controls[i]), ids[i]);
 
-    auto *cancel = qobject_cast<QPushButton *>(GetDlgItem(&dialog, 2000));
+    auto *cancel = qobject_cast<QPushButton *>(GetDlgItem(&dialog, IDC_BUILD_CANCEL));
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
-    QVERIFY(qobject_cast<QProgressBar *>(GetDlgItem(&dialog, 2003)));
+    QVERIFY(qobject_cast<QProgressBar *>(GetDlgItem(&dialog, IDC_BUILD_PROGRESS)));
     auto *building = qobject_cast<QLabel *>(controls[2]);
     QCOMPARE(building->text(), QStringLiteral("Building:"));
     QVERIFY(building->alignment() & Qt::AlignRight);
-    QVERIFY(qobject_cast<ElidedLabel *>(GetDlgItem(&dialog, 2001)));
-    auto *percent = qobject_cast<QLabel *>(GetDlgItem(&dialog, 2004));
+    QVERIFY(qobject_cast<ElidedLabel *>(GetDlgItem(&dialog, IDC_BUILD_OUTPUT)));
+    auto *percent = qobject_cast<QLabel *>(GetDlgItem(&dialog, IDC_BUILD_PERCENT));
     QCOMPARE(percent->text(), QStringLiteral("0 %"));
     QVERIFY(percent->alignment() & Qt::AlignHCenter);
     QCOMPARE(GetDlgItem(&dialog, 4242), nullptr);
@@ -105,11 +106,11 @@ void TestDialogFont::progressTemplateBuildsItsControls()
 
 void TestDialogFont::progressTemplateIsLaidOutAt96Dpi()
 {
-    const DialogTemplate *t = FindDialogTemplate(206);
+    const DialogTemplate *t = FindDialogTemplate(IDD_BUILD_PROGRESS);
     QDialog dialog;
     BuildDialogFromTemplate(&dialog, *t);
     DialogFontState state;
-    ApplyDialogFont(&state, nullptr, &dialog, 206, 96.0);
+    ApplyDialogFont(&state, nullptr, &dialog, IDD_BUILD_PROGRESS, 96.0);
 
     QCOMPARE(state.fontHeight, -11);
     QVERIFY(state.newFont);
@@ -170,22 +171,22 @@ void TestDialogFont::runTimeControlsArePassedOverAndStaticsMatchInOrder()
 
 void TestDialogFont::missingControlEndsTheLayout()
 {
-    const DialogTemplate *t = FindDialogTemplate(206);
+    const DialogTemplate *t = FindDialogTemplate(IDD_BUILD_PROGRESS);
     QDialog dialog;
     BuildDialogFromTemplate(&dialog, *t);
-    delete GetDlgItem(&dialog, 2001);
-    const QRect before = GetDlgItem(&dialog, 2002)->geometry();
-    const QRect percentBefore = GetDlgItem(&dialog, 2004)->geometry();
+    delete GetDlgItem(&dialog, IDC_BUILD_OUTPUT);
+    const QRect before = GetDlgItem(&dialog, IDC_BUILD_SIZE)->geometry();
+    const QRect percentBefore = GetDlgItem(&dialog, IDC_BUILD_PERCENT)->geometry();
 
     DialogFontState state;
-    ApplyDialogFont(&state, nullptr, &dialog, 206, 96.0);
+    ApplyDialogFont(&state, nullptr, &dialog, IDD_BUILD_PROGRESS, 96.0);
     const QList<QWidget *> controls = DialogChildControls(&dialog);
     QCOMPARE(controls[0]->geometry(), expectedRect(t->items[0], state));
     QCOMPARE(controls[2]->geometry(), expectedRect(t->items[2], state));
     // "Video Size:" would match the next -1 item, but the walk ended at 2001.
     QVERIFY(controls[3]->geometry() != expectedRect(t->items[4], state));
-    QCOMPARE(GetDlgItem(&dialog, 2002)->geometry(), before);
-    QCOMPARE(GetDlgItem(&dialog, 2004)->geometry(), percentBefore);
+    QCOMPARE(GetDlgItem(&dialog, IDC_BUILD_SIZE)->geometry(), before);
+    QCOMPARE(GetDlgItem(&dialog, IDC_BUILD_PERCENT)->geometry(), percentBefore);
 }
 
 void TestDialogFont::restoreGivesTheOldFontBackOnce()
@@ -195,13 +196,13 @@ void TestDialogFont::restoreGivesTheOldFontBackOnce()
     QVERIFY(!never.dialogWindow);
 
     QDialog dialog;
-    BuildDialogFromTemplate(&dialog, *FindDialogTemplate(206));
+    BuildDialogFromTemplate(&dialog, *FindDialogTemplate(IDD_BUILD_PROGRESS));
     QFont old = dialog.font();
     old.setPointSize(old.pointSize() + 7); // tells the old font apart from the new one
     dialog.setFont(old);
     DialogFontState state;
-    ApplyDialogFont(&state, nullptr, &dialog, 206, 96.0);
-    QWidget *percent = GetDlgItem(&dialog, 2004);
+    ApplyDialogFont(&state, nullptr, &dialog, IDD_BUILD_PROGRESS, 96.0);
+    QWidget *percent = GetDlgItem(&dialog, IDC_BUILD_PERCENT);
     const QRect placed = percent->geometry();
     QCOMPARE(percent->font().pixelSize(), 11);
 
@@ -211,7 +212,7 @@ void TestDialogFont::restoreGivesTheOldFontBackOnce()
     QCOMPARE(percent->geometry(), placed);
     QVERIFY(!state.newFont);
     QVERIFY(!state.dialogWindow);
-    QCOMPARE(state.templateId, 206);
+    QCOMPARE(state.templateId, IDD_BUILD_PROGRESS);
 
     percent->setFont(QFont(QStringLiteral("Sans"), 30));
     RestoreDialogFont(&state);

@@ -1,8 +1,8 @@
-#include "drivecommands.h"
+#include "tests/drive/drivecommands.h"
 
-#include "audioprobe.h"
-#include "audiopreviewplayer.h"
-#include "audiostartup.h"
+#include "core/audioprobe.h"
+#include "core/audiopreviewplayer.h"
+#include "core/audiostartup.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "drivecommands.h"
+#include "tests/drive/drivecommands.h"
 
 #include <QImageReader>
 #include <QMap>

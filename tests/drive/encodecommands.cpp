@@ -1,14 +1,14 @@
-#include "encodecommands.h"
+#include "tests/drive/encodecommands.h"
 
-#include "drivecommands.h"
+#include "tests/drive/drivecommands.h"
 
-#include "appsettings.h"
-#include "audioprobe.h"
-#include "audiostartup.h"
-#include "cvidoriavideobuildprogressdlg.h"
-#include "mediatables.h"
-#include "textoverlaysettings.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "core/audioprobe.h"
+#include "core/audiostartup.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
+#include "core/mediatables.h"
+#include "core/picture/textoverlaysettings.h"
+#include "core/toolsizes.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // Runs the program's core without a person in front of it: every message box
 // is printed as "message: CAPTION | TEXT | RESULT" and answered at once.
-#include "drivecommands.h"
-#include "messagebox.h"
+#include "tests/drive/drivecommands.h"
+#include "platform/messagebox.h"
 
 #include <QApplication>
 

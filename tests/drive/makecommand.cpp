@@ -1,11 +1,11 @@
-#include "drivecommands.h"
-#include "encodecommands.h"
-#include "picturecommands.h"
+#include "tests/drive/drivecommands.h"
+#include "tests/drive/encodecommands.h"
+#include "tests/drive/picturecommands.h"
 
-#include "appsettings.h"
-#include "blankcanvases.h"
-#include "picturepreparer.h"
-#include "textoverlaysettings.h"
+#include "core/appsettings.h"
+#include "core/picture/blankcanvases.h"
+#include "core/picture/picturepreparer.h"
+#include "core/picture/textoverlaysettings.h"
 
 static DriveCommandRegistration make(
     "make",

@@ -1,17 +1,17 @@
 // fit, caption and canvases: the picture preparation of the main window, run
 // headless. Working files stay until the driver ends (with --keep, after it).
-#include "picturecommands.h"
+#include "tests/drive/picturecommands.h"
 
-#include "drivecommands.h"
-#include "encodecommands.h"
+#include "tests/drive/drivecommands.h"
+#include "tests/drive/encodecommands.h"
 
-#include "appsettings.h"
-#include "blankcanvases.h"
-#include "mediatables.h"
-#include "picturebox.h"
-#include "picturepreparer.h"
-#include "textoverlaysettings.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "core/picture/blankcanvases.h"
+#include "core/mediatables.h"
+#include "controls/cpicturebox.h"
+#include "core/picture/picturepreparer.h"
+#include "core/picture/textoverlaysettings.h"
+#include "core/toolsizes.h"
 
 #include <memory>
 

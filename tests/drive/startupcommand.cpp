@@ -1,6 +1,6 @@
-#include "drivecommands.h"
+#include "tests/drive/drivecommands.h"
 
-#include "appsettings.h"
+#include "core/appsettings.h"
 
 static DriveCommandRegistration startup("startup", "startup", [](const QStringList &) {
     DrivePrint(ReadStartupSettings() ? QStringLiteral("startup: ok") : QStringLiteral("startup: ended"));

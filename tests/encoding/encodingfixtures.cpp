@@ -1,7 +1,7 @@
-#include "encodingfixtures.h"
+#include "tests/encoding/encodingfixtures.h"
 
-#include "encoderarguments.h"
-#include "toolsizes.h"
+#include "core/encoding/encoderarguments.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFile>

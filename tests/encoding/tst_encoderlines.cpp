@@ -1,11 +1,11 @@
-#include "cvidoriavideobuildprogressdlg.h"
-#include "encodedvideocheck.h"
-#include "encoderarguments.h"
-#include "encoderreport.h"
-#include "encodertime.h"
-#include "encodingfixtures.h"
-#include "testsupport.h"
-#include "videostreamend.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
+#include "core/encoding/encodedvideocheck.h"
+#include "core/encoding/encoderarguments.h"
+#include "core/encoding/encoderreport.h"
+#include "core/encoding/encodertime.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "tests/support/testsupport.h"
+#include "platform/videostreamend.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -169,7 +169,7 @@ void TestEncoderLines::videoReadBack()
     QTemporaryDir dir;
     const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 426, 240, "bmp24");
     const QString audio = MakeAudio(dir.path(), "tone.mp3", 2.0);
-    for (const QString extension : {QStringLiteral("mpg"), QStringLiteral("webm")}) {
+    for (const QString &extension : {QStringLiteral("mpg"), QStringLiteral("webm")}) {
         const QString video = dir.filePath("made." + extension);
         QCOMPARE(RunProgram(EncoderPath(), BuildEncoderArguments(picture, audio, 426, 240, video)), 0);
         double seconds = 0;

@@ -1,13 +1,13 @@
-#include "appsettings.h"
-#include "cvidoriavideobuildprogressdlg.h"
-#include "encodingfixtures.h"
-#include "fittedpicture.h"
-#include "mediatables.h"
-#include "picturepreparer.h"
-#include "testsupport.h"
-#include "textoverlaysettings.h"
-#include "toolrunner.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "core/picture/fittedpicture.h"
+#include "core/mediatables.h"
+#include "core/picture/picturepreparer.h"
+#include "tests/support/testsupport.h"
+#include "core/picture/textoverlaysettings.h"
+#include "core/toolrunner.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,8 @@
-#include "filefunctions.h"
-#include "mediatables.h"
-#include "testsupport.h"
-#include "toolsizes.h"
+#include "core/filefunctions.h"
+#include "core/mediatables.h"
+#include "tests/support/testsupport.h"
+#include "core/toolsizes.h"
+#include "platform/widgets/desktopservices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,9 @@ private:
     }
 
 private slots:
+    // The folder chooser is the desktop's, as in the program.
+    void initTestCase() { InstallDesktopServices(); }
+
     void fileTests()
     {
         const QString empty = file("empty.bin", QByteArray());

@@ -1,7 +1,7 @@
-#include "messagebox.h"
-#include "messages.h"
-#include "messagewindow.h"
-#include "testsupport.h"
+#include "platform/messagebox.h"
+#include "platform/messages.h"
+#include "platform/messagewindow.h"
+#include "tests/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QtTest>

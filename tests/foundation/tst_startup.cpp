@@ -1,8 +1,8 @@
-#include "appsettings.h"
-#include "cvidoriadlg.h"
-#include "messagebox.h"
-#include "testsupport.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "ui/cvidoriadlg.h"
+#include "platform/messagebox.h"
+#include "tests/support/testsupport.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "appsettings.h"
-#include "fontlist.h"
-#include "messages.h"
-#include "messagewindow.h"
-#include "testsupport.h"
-#include "toolrunner.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "core/fontlist.h"
+#include "platform/messages.h"
+#include "platform/messagewindow.h"
+#include "tests/support/testsupport.h"
+#include "core/toolrunner.h"
+#include "core/toolsizes.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
-#include "appsettings.h"
-#include "blankcanvases.h"
-#include "mediatables.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "core/picture/blankcanvases.h"
+#include "core/mediatables.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
 
 // Runs the real image tool (the one the build found); true when it exited 0.
 bool RunConvert(const QStringList &arguments, QString *messages = nullptr);

@@ -3,12 +3,12 @@
 // the same tool and font from the raw text handed over as a define and put in
 // through a property reference, which the tool inserts without reading any
 // escape, entity or file name in it.
-#include "picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
-#include "blankcanvases.h"
-#include "mediatables.h"
-#include "picturepreparer.h"
-#include "textoverlaysettings.h"
+#include "core/picture/blankcanvases.h"
+#include "core/mediatables.h"
+#include "core/picture/picturepreparer.h"
+#include "core/picture/textoverlaysettings.h"
 
 #include <QtTest>
 

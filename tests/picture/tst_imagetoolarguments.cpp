@@ -1,5 +1,5 @@
-#include "imagetoolarguments.h"
-#include "textoverlaysettings.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/picture/textoverlaysettings.h"
 
 #include <QtTest>
 

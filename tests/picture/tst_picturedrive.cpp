@@ -1,5 +1,5 @@
-#include "encodingfixtures.h"
-#include "picturefixtures.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,15 +1,15 @@
-#include "picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
-#include "appsettings.h"
-#include "blankcanvases.h"
-#include "filefunctions.h"
-#include "fittedpicture.h"
-#include "imagetoolarguments.h"
-#include "mediatables.h"
-#include "picturekind.h"
-#include "picturebox.h"
-#include "picturepreparer.h"
-#include "textoverlaysettings.h"
+#include "core/appsettings.h"
+#include "core/picture/blankcanvases.h"
+#include "core/filefunctions.h"
+#include "core/picture/fittedpicture.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/mediatables.h"
+#include "core/picture/picturekind.h"
+#include "controls/cpicturebox.h"
+#include "core/picture/picturepreparer.h"
+#include "core/picture/textoverlaysettings.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -165,7 +165,7 @@ void TestPicturePreparation::everyPictureKind()
     QVERIFY(RunConvert(make + QStringList{output}));
 
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination, TargetVideoSizePreset(), BackgroundColorRgb()), 1);
     QVERIFY(catcher.shown.isEmpty());
     const QImage img = ReadRgb(destination);
     QCOMPARE(img.size(), QSize(640, 360));
@@ -186,7 +186,7 @@ void TestPicturePreparation::exifRotationShowsUpright()
     // so upright it stands 200x400, red on top.
     QVERIFY(WriteJpegWithOrientation(source, 400, 200, 6));
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination, TargetVideoSizePreset(), BackgroundColorRgb()), 1);
     const QImage img = ReadRgb(destination);
     QCOMPARE(img.size(), QSize(640, 360));
     QVERIFY(Near(pixel(img, {320, 60}), kRed, 4));
@@ -272,7 +272,7 @@ void TestPicturePreparation::gifFrameKeepsItsPlaceOnItsCanvas()
     const QString source = bed.path(QStringLiteral("offset.gif"));
     QVERIFY(RunConvert({"-size", "50x50", "xc:red", "-repage", "200x100+150+50", source}));
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination, TargetVideoSizePreset(), BackgroundColorRgb()), 1);
     const QImage img = ReadRgb(destination);
     QCOMPARE(img.size(), QSize(640, 360));
     // The canvas fills 640x320 between bars of 20; the frame its last quarter
@@ -308,7 +308,7 @@ void TestPicturePreparation::brokenColourProfileStillFits()
                                                StandardColourProfile())));
 
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    QCOMPARE(MakeFittedPicture(nullptr, source, destination), 1);
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination, TargetVideoSizePreset(), BackgroundColorRgb()), 1);
     QVERIFY(catcher.shown.isEmpty());
     const QImage img = ReadRgb(destination);
     QCOMPARE(img.size(), QSize(640, 360));
@@ -397,7 +397,7 @@ void TestPicturePreparation::runsAreJudgedByResult()
     g_strImageToolPath = script.isEmpty() ? bed.path(QStringLiteral("no-such-tool"))
                                           : WriteScript(bed.files.path(), QStringLiteral("tool"), script);
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
-    QCOMPARE(MakeFittedPicture(nullptr, source, destination), result);
+    QCOMPARE(MakeFittedPicture(nullptr, source, destination, TargetVideoSizePreset(), BackgroundColorRgb()), result);
     if (result) {
         QVERIFY(catcher.shown.isEmpty());
         QCOMPARE(QImageReader(destination).size(), QSize(640, 360));

@@ -1,6 +1,6 @@
-#include "appsettings.h"
-#include "picturebox.h"
-#include "picturefixtures.h"
+#include "core/appsettings.h"
+#include "controls/cpicturebox.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QColorSpace>
 #include <QDir>

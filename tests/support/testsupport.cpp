@@ -1,10 +1,11 @@
-#include "testsupport.h"
+#include "tests/support/testsupport.h"
 
-#include "appsettings.h"
-#include "messagebox.h"
-#include "paths.h"
-#include "privateprofile.h"
-#include "toolsizes.h"
+#include "core/appsettings.h"
+#include "platform/messagebox.h"
+#include "core/paths.h"
+#include "platform/privateprofile.h"
+#include "platform/widgets/desktopservices.h"
+#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ MessageCatcher::MessageCatcher(int answer)
 
 MessageCatcher::~MessageCatcher()
 {
-    SetMessageBoxPresenter(nullptr);
+    SetMessageBoxPresenter(ShowDesktopMessageBox);
 }
 
 IsolatedSettings::IsolatedSettings()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wintypes.h"
+#include "platform/wintypes.h"
 
 #include <QList>
 #include <QString>

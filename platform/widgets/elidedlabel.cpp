@@ -1,9 +1,9 @@
-#include "elidedlabel.h"
+#include "platform/widgets/elidedlabel.h"
 
 #include <QPainter>
 #include <QStyle>
 
-ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent) : QLabel(parent), mode(mode) {}
+ElidedLabel::ElidedLabel(Qt::TextElideMode elideMode, QWidget *parent) : QLabel(parent), mode(elideMode) {}
 
 void ElidedLabel::paintEvent(QPaintEvent *)
 {

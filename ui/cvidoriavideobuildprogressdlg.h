@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dialogfont.h"
-#include "messagewindow.h"
+#include "core/encoding/buildresult.h"
+#include "platform/widgets/dialogfont.h"
+#include "platform/messagewindow.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -10,21 +11,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-
-// Results of DoModal.
-constexpr int BUILD_DONE = 1;
-constexpr int BUILD_CANCELED = 2;
-constexpr int BUILD_PERMISSION_DENIED = 3;
-// The encoder could not be started, failed, or left no readable video; the
-// user has been told why and no output file is left.
-constexpr int BUILD_FAILED = 4;
-
-constexpr int IDD_BUILD_PROGRESS = 206;
-constexpr int IDC_BUILD_CANCEL = 2000;
-constexpr int IDC_BUILD_OUTPUT = 2001;
-constexpr int IDC_BUILD_SIZE = 2002;
-constexpr int IDC_BUILD_PROGRESS = 2003;
-constexpr int IDC_BUILD_PERCENT = 2004;
 
 // The encoding job: runs the encoder over the picture and the audio while
 // showing how far it got, and lets the user cancel.

@@ -1,6 +1,6 @@
-#include "dialogtemplate.h"
+#include "platform/widgets/dialogtemplate.h"
 
-#include "elidedlabel.h"
+#include "platform/widgets/elidedlabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "wintypes.h"
+#include "core/picture/pictureview.h"
+#include "platform/wintypes.h"
 
 #include <QImage>
 #include <QSize>
@@ -10,7 +11,7 @@
 // Shows one picture (a file, or the built-in picture for a refused file) in
 // one of four draw modes; in fit mode the bars around the picture are filled
 // with the program's background colour.
-class CPictureBox : public QWidget
+class CPictureBox : public QWidget, public PictureView
 {
     Q_OBJECT
 
@@ -30,7 +31,8 @@ public:
 
     // TRUE when the file was loaded as a picture. An empty path only drops the
     // current picture (no repaint, the default flag unchanged).
-    BOOL LoadPicture(const QString &path);
+    BOOL LoadPicture(const QString &path) override;
+    void RepaintPicture() override { update(); }
     // TRUE when the built-in picture was loaded; the default flag is set either way.
     BOOL LoadDefaultPicture();
     // Takes effect at the next paint; the caller repaints if needed.

@@ -1,6 +1,6 @@
-#include "dialogfont.h"
+#include "platform/widgets/dialogfont.h"
 
-#include "dialogtemplate.h"
+#include "platform/widgets/dialogtemplate.h"
 
 #include <QFontMetrics>
 

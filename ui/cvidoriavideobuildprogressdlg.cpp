@@ -1,15 +1,16 @@
-#include "cvidoriavideobuildprogressdlg.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
 
-#include "appsettings.h"
-#include "dialogtemplate.h"
-#include "encodedvideocheck.h"
-#include "encoderarguments.h"
-#include "encoderreport.h"
-#include "encodertime.h"
-#include "filefunctions.h"
-#include "mediatables.h"
-#include "messages.h"
-#include "toolrunner.h"
+#include "core/appsettings.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "core/encoding/encodedvideocheck.h"
+#include "core/encoding/encoderarguments.h"
+#include "core/encoding/encoderreport.h"
+#include "core/encoding/encodertime.h"
+#include "core/filefunctions.h"
+#include "core/mediatables.h"
+#include "platform/messages.h"
+#include "core/toolrunner.h"
+#include "resources/resourceids.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -59,15 +60,15 @@ qint64 modificationStamp(const QFileInfo &info)
 
 } // namespace
 
-CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &picturePath, const QString &audioPath,
-                                                             double audioDuration, const QString &outputPath,
+CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &picture, const QString &audio,
+                                                             double duration, const QString &output,
                                                              QWidget *parent)
     : QDialog(parent),
-      sizeIndex(qBound(0, g_nTargetVideoSize, kVideoSizePresetCount - 1)),
-      picturePath(picturePath),
-      audioPath(audioPath),
-      audioDuration(audioDuration),
-      outputPath(outputPath)
+      sizeIndex(TargetVideoSizeIndex()),
+      picturePath(picture),
+      audioPath(audio),
+      audioDuration(duration),
+      outputPath(output)
 {
     OnMessage(UWM_START_BUILD, [this](WPARAM w, LPARAM l) { return OnStartBuild(w, l); });
     OnMessage(UWM_TOOL_OUTPUT_LINE, [this](WPARAM w, LPARAM l) { return OnToolOutputLine(w, l); });

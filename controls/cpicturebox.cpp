@@ -1,6 +1,6 @@
-#include "picturebox.h"
+#include "controls/cpicturebox.h"
 
-#include "appsettings.h"
+#include "core/appsettings.h"
 
 #include <algorithm>
 
@@ -26,10 +26,10 @@ namespace {
 
 const int kAllocationLimitMB = 1024;
 
-// g_nDefaultBackgroundColor is red first (0x00RRGGBB); QColor takes it as is.
+// The background colour is red first (0x00RRGGBB); QColor takes it as is.
 QColor BackgroundColor()
 {
-    const int c = g_nDefaultBackgroundColor;
+    const int c = BackgroundColorRgb();
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
