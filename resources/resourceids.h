@@ -11,3 +11,49 @@ constexpr int IDC_BUILD_OUTPUT = 2001;
 constexpr int IDC_BUILD_SIZE = 2002;
 constexpr int IDC_BUILD_PROGRESS = 2003;
 constexpr int IDC_BUILD_PERCENT = 2004;
+
+// Template 101: the main window.
+constexpr int IDD_VIDORIA_DIALOG = 101;
+constexpr int IDI_VIDORIA = 102;
+constexpr int IDC_FOCUS_SINK = 1100;
+constexpr int IDC_MINIMIZE = 1101;
+constexpr int IDC_MAXIMIZE = 1102;
+constexpr int IDC_RESTORE = 1103;
+constexpr int IDC_EXIT = 1104;
+constexpr int IDC_CLEAR_PICTURE = 1105;
+constexpr int IDC_BROWSE_PICTURE = 1106;
+constexpr int IDC_CLEAR_AUDIO = 1107;
+constexpr int IDC_BROWSE_AUDIO = 1108;
+constexpr int IDC_TEXT_OFF = 1109;
+constexpr int IDC_ADD_TEXT = 1110;
+constexpr int IDC_PICTURE_BOX = 1111;
+constexpr int IDC_PLAY = 1112;
+constexpr int IDC_PAUSE = 1113;
+constexpr int IDC_SAVE_AS = 1114;
+constexpr int IDC_PATH_EDIT = 1115;
+constexpr int IDC_CREATE = 1116;
+constexpr int IDC_OPTIONS = 1117;
+constexpr int IDC_HELP = 1118;
+
+// The skin bitmaps of the main window.
+constexpr int IDB_SKIN_TITLE = 1500;
+constexpr int IDB_SKIN_PREVIEW_TAB = 1501;
+constexpr int IDB_SKIN_FRAME_TOP_LEFT = 1502;
+constexpr int IDB_SKIN_FRAME_TOP_RIGHT = 1503;
+constexpr int IDB_SKIN_FRAME_BOTTOM_RIGHT = 1504;
+constexpr int IDB_SKIN_FRAME_BOTTOM_LEFT = 1505;
+constexpr int IDB_SKIN_FRAME_TOP = 1506;
+constexpr int IDB_SKIN_FRAME_RIGHT = 1507;
+constexpr int IDB_SKIN_FRAME_BOTTOM = 1508;
+constexpr int IDB_SKIN_FRAME_LEFT = 1509;
+
+// The size commands (menu 1200) that the keys 1 to 4 reach.
+constexpr int ID_SIZE_720P = 1201;
+constexpr int ID_SIZE_480P = 1202;
+constexpr int ID_SIZE_360P = 1203;
+constexpr int ID_SIZE_240P = 1204;
+
+// The playback menu (1300).
+constexpr int IDR_PLAYBACK_MENU = 1300;
+constexpr int ID_RESTART_PLAYBACK = 1301;
+constexpr int ID_STOP_PLAYBACK = 1302;

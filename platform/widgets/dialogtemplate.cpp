@@ -129,7 +129,8 @@ void RegisterDialogTemplate(const DialogTemplate &dialogTemplate)
     templateTable().insert(dialogTemplate.id, dialogTemplate);
 }
 
-void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate)
+void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate,
+                             const DialogControlMaker &makeOwn)
 {
     dialog->setWindowTitle(dialogTemplate.caption);
     if (dialog->isWindow() && !(dialogTemplate.style & WS_SYSMENU)) {
@@ -140,10 +141,13 @@ void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTempla
         dialog->setWindowFlags(flags);
     }
     for (const DialogItemTemplate &item : dialogTemplate.items) {
-        QWidget *control = makeControl(item, dialog);
+        QWidget *control = makeOwn ? makeOwn(item, dialog) : nullptr;
+        if (!control)
+            control = makeControl(item, dialog);
         SetDlgCtrlID(control, item.id);
         control->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : control->focusPolicy());
-        control->setVisible(true);
+        control->setEnabled(!(item.style & WS_DISABLED));
+        control->setVisible(item.visible);
     }
 }
 

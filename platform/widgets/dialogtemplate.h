@@ -5,12 +5,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Window style bits that matter to the builder and the layout.
 constexpr quint32 WS_POPUP = 0x80000000;
 constexpr quint32 WS_CHILD = 0x40000000;
 constexpr quint32 WS_VISIBLE = 0x10000000;
+constexpr quint32 WS_DISABLED = 0x08000000;
 constexpr quint32 WS_CAPTION = 0x00C00000;
 constexpr quint32 WS_BORDER = 0x00800000;
 constexpr quint32 WS_SYSMENU = 0x00080000;
@@ -29,6 +32,7 @@ constexpr quint32 BS_DEFPUSHBUTTON = 0x0001;
 constexpr quint32 BS_AUTOCHECKBOX = 0x0003;
 constexpr quint32 BS_AUTORADIOBUTTON = 0x0009;
 constexpr quint32 BS_GROUPBOX = 0x0007;
+constexpr quint32 BS_OWNERDRAW = 0x000B;
 constexpr quint32 BS_TYPEMASK = 0x000F;
 constexpr quint32 SS_LEFT = 0x0000;
 constexpr quint32 SS_CENTER = 0x0001;
@@ -44,6 +48,7 @@ constexpr quint32 ES_MULTILINE = 0x0004;
 constexpr quint32 ES_PASSWORD = 0x0020;
 constexpr quint32 ES_READONLY = 0x0800;
 constexpr quint32 ES_NUMBER = 0x2000;
+constexpr quint32 ES_AUTOHSCROLL = 0x0080;
 constexpr quint32 CBS_DROPDOWN = 0x0002;
 constexpr quint32 CBS_DROPDOWNLIST = 0x0003;
 constexpr quint32 CBS_TYPEMASK = 0x0003;
@@ -55,8 +60,9 @@ struct DialogItemTemplate
     int id;            // -1 for static texts nobody addresses
     QString className; // "button", "static", "edit", "combobox", "msctls_progress32", ...
     QString text;
-    quint32 style;     // beyond WS_CHILD | WS_VISIBLE
+    quint32 style;     // beyond WS_CHILD
     int x, y, cx, cy;
+    bool visible = true; // WS_VISIBLE
 };
 
 // One dialog template: the window, its font and its controls in template order.
@@ -84,7 +90,11 @@ void RegisterDialogTemplate(const DialogTemplate &dialogTemplate);
 // Makes the template's controls as children of dialog, in template order,
 // each carrying its id, and sets the caption. Positions are set by the font
 // scaler, not here.
-void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate);
+// A window whose controls are of its own classes makes them in makeOwn; a
+// null result leaves the control to the builder.
+using DialogControlMaker = std::function<QWidget *(const DialogItemTemplate &item, QWidget *dialog)>;
+void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate,
+                             const DialogControlMaker &makeOwn = nullptr);
 
 // The dialog's child controls in the order they were made (the z-order).
 QList<QWidget *> DialogChildControls(QWidget *dialog);
