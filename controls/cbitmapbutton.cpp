@@ -1,12 +1,14 @@
 #include "controls/cbitmapbutton.h"
 
+#include "platform/widgets/bitmapresource.h"
+
 #include <QPainter>
 
 namespace {
 
 CBitmapButton::BitmapLoader &loaderSlot()
 {
-    static CBitmapButton::BitmapLoader loader = nullptr;
+    static CBitmapButton::BitmapLoader loader = LoadBitmapResource;
     return loader;
 }
 

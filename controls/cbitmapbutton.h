@@ -13,7 +13,7 @@ class CBitmapButton : public QAbstractButton
 
 public:
     // Where AutoLoad finds the picture of a name ("BITMAP_PLAYU"); a null
-    // pixmap when there is none. The program sets it once at start.
+    // pixmap when there is none. The program's resources unless set.
     using BitmapLoader = QPixmap (*)(const QString &name, qreal devicePixelRatio);
     static void SetBitmapLoader(BitmapLoader loader);
 

@@ -1,8 +1,20 @@
 #pragma once
 
-// Starts the audio library as the main window does: the default output
-// device at 44100 Hz with window as its owner, then the AAC, AC-3, WMA, FLAC
-// and CD plug-ins (a plug-in that cannot load is left out). 0 when the
-// library runs, also when it had been started already; else the library's
-// error code.
+#include <QString>
+
+// The loaded audio library is not version 2.4.
+constexpr int AUDIO_START_WRONG_VERSION = -100;
+
+// Starts the audio library as the main window does: checks that it is version
+// 2.4, opens the default output device at 44100 Hz with window as its owner,
+// then loads the AAC, AC-3, WMA, FLAC and CD plug-ins (one that cannot load is
+// left out). 0 when the library runs; a library started already by this
+// process counts as running, since the library is process-wide here and a
+// window may be built again in one process. Else AUDIO_START_WRONG_VERSION or
+// the library's error code.
 int StartAudioLibrary(void *window);
+
+// The message for a result of StartAudioLibrary other than 0.
+QString AudioStartFailureMessage(int result);
+// The text of an initialisation error code; empty for a code it does not know.
+QString AudioInitErrorText(int code);

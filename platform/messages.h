@@ -2,6 +2,9 @@
 
 #include "platform/wintypes.h"
 
+// The system message that carries a command (a menu item's id in wParam).
+constexpr UINT WM_COMMAND = 0x0111;
+
 // Every private window message of the program, counted from WM_USER.
 constexpr UINT WM_USER = 0x0400;
 

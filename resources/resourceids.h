@@ -47,11 +47,13 @@ constexpr int IDB_SKIN_FRAME_RIGHT = 1507;
 constexpr int IDB_SKIN_FRAME_BOTTOM = 1508;
 constexpr int IDB_SKIN_FRAME_LEFT = 1509;
 
-// The size commands (menu 1200) that the keys 1 to 4 reach.
+// The size menu (1200); the keys 1 to 4 reach its four size commands.
+constexpr int IDR_SIZE_MENU = 1200;
 constexpr int ID_SIZE_720P = 1201;
 constexpr int ID_SIZE_480P = 1202;
 constexpr int ID_SIZE_360P = 1203;
 constexpr int ID_SIZE_240P = 1204;
+constexpr int ID_VIEW_ACTUAL_SIZE = 1205;
 
 // The playback menu (1300).
 constexpr int IDR_PLAYBACK_MENU = 1300;

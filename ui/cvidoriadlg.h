@@ -1,16 +1,215 @@
 #pragma once
 
+#include "controls/anchorlist.h"
+#include "controls/ccreatetooltips.h"
+#include "controls/cmydroptarget.h"
+#include "core/picture/picturepreparer.h"
+#include "core/picture/textoverlaysettings.h"
 #include "platform/messagewindow.h"
+#include "platform/widgets/dialogfont.h"
+#include "ui/cpropertiesbitmap.h"
+#include "ui/mainwindowlayout.h"
 
 #include <QDialog>
+#include <QIcon>
+#include <QRegion>
 
-// The main window.
+class CBitmapButtonExs;
+class CPictureBoxExs;
+class QLineEdit;
+class QPushButton;
+
+// What a preview has changed: nothing, the picture box, or the player.
+constexpr int PREVIEW_NONE = 0;
+constexpr int PREVIEW_PICTURE = 1;
+constexpr int PREVIEW_AUDIO = 2;
+
+// The id of the last control of the main window that took the focus because
+// the mouse came over it.
+extern int g_nLastHoverControlId;
+
+// The main window: three steps (picture, audio, text), the picture box, the
+// output path and Create, on a skin of its own without a system caption.
 class CVidoriaDlg : public QDialog, public MessageWindow
 {
     Q_OBJECT
 
 public:
-    explicit CVidoriaDlg(QWidget *parent = nullptr);
+    CVidoriaDlg();
+    ~CVidoriaDlg() override;
 
+    // Runs the window; 0 after Exit or a fatal start-up failure, IDCANCEL
+    // after a close request from outside.
     int DoModal();
+    // Builds the window from its template and initialises it as DoModal
+    // does, without running its loop; false when the window ended at once.
+    bool Create();
+
+    // Picture and audio choice.
+    void SetPictureFile(QString path);
+    void SetAudioFile(QString path);
+    void PlayAudio(QString path);
+    void PauseAudio();
+    void ShowPlaybackMenu();
+
+    LRESULT OnPreviewFile(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEndPreview(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUseFile(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowRejected(WPARAM wParam, LPARAM lParam);
+    // wParam is the text dialog asking; it offers the two calls below.
+    LRESULT OnTextPreview(WPARAM wParam, LPARAM lParam);
+
+    // Commands.
+    void OnClearPicture();
+    void OnBrowsePicture();
+    void OnClearAudio();
+    void OnBrowseAudio();
+    void OnTextOff();
+    void OnTextDialog();
+    void OnPlay();
+    void OnPause();
+    void OnMinimize();
+    void OnMaximize();
+    void OnRestore();
+    void OnExit();
+    int ConfirmExit();
+    void OnSize720p() { SetTargetSize(0); }
+    void OnSize480p() { SetTargetSize(1); }
+    void OnSize360p() { SetTargetSize(2); }
+    void OnSize240p() { SetTargetSize(3); }
+    void OnRestartPlayback();
+    void OnStopPlayback();
+
+    // Skin and layout.
+    void OnSizing(UINT side, QRect *proposed);
+    PictureArea ComputePictureArea(const QRect &windowInClient) const;
+    QRegion BuildClipRegion(const QList<int> &controlIds) const;
+
+    LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
+    void OnActivateApp(bool active);
+
+    // For the window's own tests and benches.
+    int DragPreviewState() const { return dragPreviewState; }
+    int PopupClosed() const { return popupClosed; }
+    int InitialWidth() const { return initialWidth; }
+    int InitialHeight() const { return initialHeight; }
+    const QString &AudioPath() const { return audioPath; }
+    double AudioDuration() const { return audioDuration; }
+    TextOverlaySettings &TextSettings() { return textSettings; }
+    PicturePreparer &Preparer() { return picturePreparer; }
+    CMyDropTarget &DropTarget() { return dropTarget; }
+    CPictureBoxExs *PictureBox() const { return pictureBox; }
+    QLineEdit *PathEdit() const { return pathEdit; }
+    int TextPreviewBusy() const { return textPreviewBusy; }
+
+    // The text dialog's side of a text preview, as OnTextPreview calls it.
+    class TextPreviewSource
+    {
+    public:
+        virtual ~TextPreviewSource() = default;
+        virtual void ReadSettings() = 0;
+        virtual TextOverlaySettings *GetWorkingSettings() = 0;
+    };
+
+protected:
+    void DoDataExchange();
+    BOOL OnInitDialog();
+    void EndDialog(int result);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    // The message filter that runs before any control of the window sees an event.
+    bool PreTranslateMessage(QObject *receiver, QEvent *event);
+    void OnSetCursor(QWidget *control);
+    void OnCommand(int id);
+    void SetTargetSize(int index);
+    void LoadSkin();
+    void ConnectCommands();
+    Qt::Edges SizingEdgesAt(const QPoint &point) const;
+    void ShowPicture(const QString &path);
+    bool IsOwnWidget(QObject *object) const;
+
+    QIcon icon;
+    DialogFontState fontState;
+    CMyDropTarget dropTarget;
+    CPropertiesBitmap skinTitle;
+    CPropertiesBitmap skinPreviewTab;
+    CPropertiesBitmap skinFrameTopLeft;
+    CPropertiesBitmap skinFrameTopRight;
+    CPropertiesBitmap skinFrameBottomRight;
+    CPropertiesBitmap skinFrameBottomLeft;
+    CPropertiesBitmap skinFrameTop;
+    CPropertiesBitmap skinFrameRight;
+    CPropertiesBitmap skinFrameBottom;
+    CPropertiesBitmap skinFrameLeft;
+    QPushButton *focusSink = nullptr;
+    CBitmapButtonExs *minimizeButton = nullptr;
+    CBitmapButtonExs *maximizeButton = nullptr;
+    CBitmapButtonExs *restoreButton = nullptr;
+    CBitmapButtonExs *exitButton = nullptr;
+    CBitmapButtonExs *clearPictureButton = nullptr;
+    CBitmapButtonExs *browsePictureButton = nullptr;
+    CBitmapButtonExs *clearAudioButton = nullptr;
+    CBitmapButtonExs *browseAudioButton = nullptr;
+    CBitmapButtonExs *textOffButton = nullptr;
+    CBitmapButtonExs *addTextButton = nullptr;
+    CPictureBoxExs *pictureBox = nullptr;
+    CBitmapButtonExs *playButton = nullptr;
+    CBitmapButtonExs *pauseButton = nullptr;
+    CBitmapButtonExs *saveAsButton = nullptr;
+    QLineEdit *pathEdit = nullptr;
+    CBitmapButtonExs *createButton = nullptr;
+    CBitmapButtonExs *optionsButton = nullptr;
+    CBitmapButtonExs *helpButton = nullptr;
+    AnchorList titleAnchors;
+    AnchorList stepAnchors;
+    AnchorList cornerAnchors;
+    CCreateToolTips toolTips;
+    int initialWidth = 0;
+    int initialHeight = 0;
+    int dragging = 0;
+    int dragOffsetX = 0;
+    int dragOffsetY = 0;
+    int popupClosed = 0;
+    int textDialogX = -1;
+    int textDialogY = -1;
+    int textPreviewBusy = 0;
+    int audioPlaying = 0;
+    int dragPreviewState = PREVIEW_NONE;
+    int browseKind = 0;
+    QString lastPictureFolder;
+    QString lastAudioFolder;
+    int pathTypedByHand = 1;
+    PicturePreparer picturePreparer;
+    QString audioPath;
+    double audioDuration = 0.0;
+    TextOverlaySettings textSettings;
+
+    struct MouseEventStamp
+    {
+        int type = 0;
+        quint64 timestamp = 0;
+        QPoint global;
+        int button = 0;
+        bool operator==(const MouseEventStamp &o) const
+        {
+            return type == o.type && timestamp == o.timestamp && global == o.global && button == o.button;
+        }
+    };
+    MouseEventStamp lastMouseEvent;
+
+    // A fatal start-up failure ended the window before its loop ran.
+    bool endedAtStart = false;
+    int endResult = 0;
+    bool created = false;
 };

@@ -1,5 +1,4 @@
 #include "core/appsettings.h"
-#include "ui/cvidoriadlg.h"
 #include "platform/messagebox.h"
 #include "tests/support/testsupport.h"
 #include "core/toolsizes.h"
@@ -7,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -268,18 +266,6 @@ private slots:
         QVERIFY(drive.waitForFinished(30000));
         QCOMPARE(QString::fromUtf8(drive.readAllStandardOutput()).trimmed(), QStringLiteral("startup: ok"));
         QVERIFY(QFileInfo(base + "/Vidoria 1/Vidoria1.ini").isFile());
-    }
-
-    void mainWindowRunsModally()
-    {
-        CVidoriaDlg dlg;
-        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vidoria"));
-        QTimer::singleShot(0, &dlg, [&dlg] {
-            QVERIFY(dlg.isVisible());
-            dlg.close();
-        });
-        dlg.DoModal();
-        QVERIFY(!dlg.isVisible());
     }
 
     void driverStartup_data()

@@ -1,0 +1,457 @@
+// The real main window, driven as a user drives it: drags of real files,
+// clicks on its buttons and keys through its filter.
+#include "controls/cbitmapbuttonexs.h"
+#include "controls/cpictureboxexs.h"
+#include "core/appsettings.h"
+#include "core/audiopreviewplayer.h"
+#include "core/audiostartup.h"
+#include "core/fontlist.h"
+#include "core/mediatables.h"
+#include "platform/messagebox.h"
+#include "platform/messages.h"
+#include "platform/messagewindow.h"
+#include "platform/privateprofile.h"
+#include "core/toolsizes.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "resources/resourceids.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "tests/support/testsupport.h"
+#include "ui/cvidoriadlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+QWidget *item(CVidoriaDlg &window, int id)
+{
+    return GetDlgItem(&window, id);
+}
+
+QList<int> visibleOf(CVidoriaDlg &window, const QList<int> &ids)
+{
+    QList<int> shown;
+    for (int id : ids)
+        if (!item(window, id)->isHidden())
+            shown.append(id);
+    return shown;
+}
+
+void dragOver(QWidget *window, const QString &path, bool drop)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (drop) {
+        QDropEvent dropEvent(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &dropEvent);
+    } else {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+}
+
+// The colour at the centre of what the picture box shows.
+QColor shownColour(CVidoriaDlg &window)
+{
+    CPictureBoxExs *box = window.PictureBox();
+    return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2);
+}
+
+// A stand-in for the image tool of exactly the size start-up expects, running
+// script: how a broken or foreign convert behaves that passes the size check.
+QString imageToolStandIn(const QString &folder, const QByteArray &script)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("convert"));
+    QByteArray body = "#!/bin/sh\n" + script + "\n#";
+    body += QByteArray(ExpectedImageToolSize() - body.size() - 1, 'x');
+    body += '\n';
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(body);
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir files;
+    QString red, tone;
+    std::unique_ptr<IsolatedSettings> settings;
+
+private slots:
+    void initTestCase()
+    {
+        red = QDir(files.path()).filePath(QStringLiteral("red picture.png"));
+        QCOMPARE(RunProgram(QStringLiteral(VIDORIA_IMAGE_TOOL_PATH), {QStringLiteral("-size"), QStringLiteral("320x240"),
+                                                                    QStringLiteral("xc:red"), red}),
+                 0);
+        tone = MakeAudio(files.path(), QStringLiteral("tone.mp3"), 2.0);
+        QVERIFY(!red.isEmpty() && !tone.isEmpty());
+    }
+
+    void init()
+    {
+        settings = std::make_unique<IsolatedSettings>();
+        settings->writeGoodTools();
+        QVERIFY(ReadStartupSettings());
+        g_FontNames.clear();
+    }
+
+    void cleanup() { settings.reset(); }
+
+    void startsWithEveryStepOpen()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Vidoria"));
+        QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE, IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO,
+                                    IDC_TEXT_OFF, IDC_ADD_TEXT, IDC_PLAY, IDC_PAUSE, IDC_MAXIMIZE, IDC_RESTORE}),
+                 (QList<int>{IDC_BROWSE_PICTURE, IDC_BROWSE_AUDIO, IDC_ADD_TEXT, IDC_PLAY, IDC_MAXIMIZE}));
+        QVERIFY(!item(window, IDC_PLAY)->isEnabled());
+        QVERIFY(!item(window, IDC_CREATE)->isEnabled());
+        QCOMPARE(window.PathEdit()->text(), QDir::homePath() + QStringLiteral("/MyVidoreel.webm"));
+        QCOMPARE(window.minimumSize(), QSize(window.InitialWidth(), window.InitialHeight()));
+        QVERIFY(g_pAudioPreviewPlayer);
+        // The blank canvas of the current size, black by default.
+        QCOMPARE(window.PictureBox()->GetDrawMode(), int(CPictureBox::DRAW_FIT));
+        QCOMPARE(shownColour(window), QColor(Qt::black));
+        QVERIFY(catcher.shown.isEmpty());
+
+        // The first layout and the font list come with the posted start-up message.
+        QTRY_VERIFY(!g_FontNames.isEmpty());
+        const QRect box = window.PictureBox()->geometry();
+        QVERIFY(qAbs(double(box.width()) / box.height() - 640.0 / 360.0) < 0.01);
+    }
+
+    void closeFromOutsideEndsWithCancel()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        // Start-up runs the image tool, which keeps events flowing: close only
+        // once the window is up.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, &window, [&window] {
+            if (window.isVisible())
+                window.close();
+        });
+        closer.start(50);
+        QCOMPARE(window.DoModal(), int(IDCANCEL));
+        QVERIFY(!window.isVisible());
+        QVERIFY(catcher.shown.isEmpty()); // no exit question
+    }
+
+    void everyControlCanBeNamed()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        for (QWidget *control : DialogChildControls(&window)) {
+            const QString name = control->accessibleName();
+            QVERIFY2(!name.isEmpty() && !name.startsWith(QLatin1String("BITMAP_")),
+                     qPrintable(QString::number(GetDlgCtrlID(control))));
+        }
+    }
+
+    void fatalStartUps_data()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QStringList>("messages"); // the start of each message, in order
+        // A tool that makes nothing: the canvases fail, with their own message first.
+        QTest::newRow("canvases") << QByteArray("exit 1")
+                                  << QStringList{QStringLiteral("Could not create a Temp Blank Image Bitmap here:"),
+                                                 QStringLiteral("The Blank Bitmap Files could not be created in the "
+                                                                "system Temp directory.  Sorry, can't continue.")};
+        // A tool that makes pictures but lists no font.
+        QTest::newRow("font list") << QByteArray("[ \"$1\" = -list ] && exit 1; exec " VIDORIA_IMAGE_TOOL_PATH " \"$@\"")
+                                   << QStringList{QStringLiteral("Can't get the Font List, using the convert "
+                                                                 "executable, specified in:\n\n   ")};
+    }
+    void fatalStartUps()
+    {
+        QFETCH(QByteArray, tool);
+        QFETCH(QStringList, messages);
+        g_strImageToolPath = imageToolStandIn(settings->root.path(), tool);
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QCOMPARE(window.DoModal(), 0);
+        QCOMPARE(catcher.shown.size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY2(catcher.shown[i].text.startsWith(messages[i]), qPrintable(catcher.shown[i].text));
+        QVERIFY(!window.isVisible());
+    }
+
+    void audioStartMessages_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong version") << AUDIO_START_WRONG_VERSION
+                                       << QStringLiteral("An incorrect version of BASS was loaded");
+        QTest::newRow("no device") << 23
+                                   << QStringLiteral("Sorry, but the audio device could not be initialized.  Error "
+                                                     "was: 23 - The device number specified is invalid (is there a "
+                                                     "sound card on this system, and are its drivers installed?)");
+        QTest::newRow("unknown code") << 8
+                                      << QStringLiteral("Sorry, but the audio device could not be initialized.  "
+                                                        "Error was: ");
+        QTest::newRow("general") << -1
+                                 << QStringLiteral("Sorry, but the audio device could not be initialized.  Error "
+                                                   "was: -1 - General audio initialization problem.");
+    }
+    void audioStartMessages()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QCOMPARE(AudioStartFailureMessage(code), message);
+    }
+
+    void draggedPictureIsPreviewedThenTaken()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        dragOver(&window, red, false);
+        QCOMPARE(window.DragPreviewState(), PREVIEW_PICTURE);
+        QCOMPARE(shownColour(window), QColor(Qt::black)); // back to the canvas after leaving
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(red)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        const QColor previewed = shownColour(window);
+        QVERIFY2(previewed.red() > 200 && previewed.green() < 60, qPrintable(previewed.name()));
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+
+        QCOMPARE(window.Preparer().GetSourcePath(), red);
+        QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE}), QList<int>{IDC_CLEAR_PICTURE});
+        QCOMPARE(item(window, IDC_CLEAR_PICTURE)->toolTip(),
+                 QStringLiteral("Click here to clear the current Picture File, which is set to:\n\n") + red);
+        const QColor taken = shownColour(window);
+        QVERIFY2(taken.red() > 200 && taken.green() < 60, qPrintable(taken.name()));
+        QVERIFY(catcher.shown.isEmpty());
+
+        // Clearing brings the canvas back.
+        QTest::mouseClick(item(window, IDC_CLEAR_PICTURE), Qt::LeftButton);
+        QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE}), QList<int>{IDC_BROWSE_PICTURE});
+        QCOMPARE(shownColour(window), QColor(Qt::black));
+        QCOMPARE(item(window, IDC_CLEAR_PICTURE)->toolTip(), QStringLiteral("Click here to clear the current Picture File"));
+    }
+
+    void refusedFileShowsTheRefusalPicture()
+    {
+        const QString notes = QDir(files.path()).filePath(QStringLiteral("notes.txt"));
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("text\n");
+        f.close();
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(notes)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QCOMPARE(window.PictureBox()->IsShowingDefaultPicture(), 1);
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        QCOMPARE(window.PictureBox()->IsShowingDefaultPicture(), 0);
+        QCOMPARE(shownColour(window), QColor(Qt::black));
+        QVERIFY(catcher.shown.isEmpty());
+    }
+
+    void droppedAudioWithAutoPlayOff()
+    {
+        g_bAutoPlayOnOpen = 0;
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        dragOver(&window, tone, false);
+        QCOMPARE(window.DragPreviewState(), PREVIEW_NONE);
+        dragOver(&window, tone, true);
+        QCOMPARE(window.AudioPath(), tone);
+        QVERIFY(qAbs(window.AudioDuration() - 2.0) < 0.1);
+        QCOMPARE(visibleOf(window, {IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO, IDC_PLAY, IDC_PAUSE}),
+                 (QList<int>{IDC_CLEAR_AUDIO, IDC_PLAY}));
+        QVERIFY(item(window, IDC_PLAY)->isEnabled() && item(window, IDC_CREATE)->isEnabled());
+        QVERIFY(item(window, IDC_CLEAR_AUDIO)->toolTip().startsWith(
+            QStringLiteral("Click here to clear the current Audio File, which is set to:\n\n") + tone
+            + QStringLiteral("\n\nDuration: 0:00:0")));
+
+        QTest::mouseClick(item(window, IDC_PLAY), Qt::LeftButton);
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
+        QTest::mouseClick(item(window, IDC_PAUSE), Qt::LeftButton);
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
+
+        QTest::mouseClick(item(window, IDC_CLEAR_AUDIO), Qt::LeftButton);
+        QVERIFY(window.AudioPath().isEmpty());
+        QVERIFY(!item(window, IDC_PLAY)->isEnabled() && !item(window, IDC_CREATE)->isEnabled());
+        g_bAutoPlayOnOpen = 1;
+    }
+
+    void draggedAudioPlaysWithAutoPlayOn()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(tone)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QCOMPARE(window.DragPreviewState(), PREVIEW_AUDIO);
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
+        QVERIFY(item(window, IDC_PLAY)->isEnabled());
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(&window, &leave);
+        // Paused, and with no audio chosen play and pause are off again.
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
+        QVERIFY(!item(window, IDC_PLAY)->isEnabled());
+        // Dropping it instead takes it while it plays on.
+        dragOver(&window, tone, true);
+        QCOMPARE(window.AudioPath(), tone);
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
+    }
+
+    void digitKeysChooseTheSize_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1") << int(Qt::Key_1) << 0 << 0 << QString();
+        QTest::newRow("2") << int(Qt::Key_2) << 0 << 1 << QString();
+        QTest::newRow("ctrl 4") << int(Qt::Key_4) << int(Qt::ControlModifier) << 3 << QString();
+        QTest::newRow("shift 1") << int(Qt::Key_1) << int(Qt::ShiftModifier) << 0 << QString();
+        QTest::newRow("keypad 1 types") << int(Qt::Key_1) << int(Qt::KeypadModifier) << 2 << QStringLiteral("1");
+        QTest::newRow("5 types") << int(Qt::Key_5) << 0 << 2 << QStringLiteral("5");
+    }
+    void digitKeysChooseTheSize()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, size);
+        QFETCH(QString, typed);
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.PathEdit()->setFocus();
+        window.PathEdit()->clear();
+        QTest::keyClick(window.PathEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(g_nTargetVideoSize, size);
+        QCOMPARE(window.PathEdit()->text(), typed);
+        if (size != 2) {
+            QCOMPARE(GetPrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString(),
+                                             settings->iniPath()),
+                     QString::number(size));
+            // The canvas of the new size is what the box shows now.
+            QCOMPARE(window.Preparer().GetDisplayPicture(), g_VideoSizePresets[size].canvasPath);
+        }
+        g_nTargetVideoSize = 2;
+    }
+
+    void enterAndEscapeDoNothing()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTest::keyClick(window.PathEdit(), Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Enter);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.result(), 0);
+    }
+
+    void clickAfterADismissedMenuIsSwallowed()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dragOver(&window, tone, true);
+        QTimer::singleShot(100, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QTest::mouseClick(item(window, IDC_PAUSE), Qt::RightButton);
+        QCOMPARE(window.PopupClosed(), 1);
+        // The next click is eaten; the one after it counts.
+        QTest::mouseClick(item(window, IDC_PAUSE), Qt::LeftButton);
+        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
+        QTest::mouseClick(item(window, IDC_PAUSE), Qt::LeftButton);
+        QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
+    }
+
+    void playbackMenuStopsAndRestarts()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dragOver(&window, tone, true);
+        QTimer::singleShot(100, [] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                QTest::keyClick(menu, Qt::Key_S); // "&Stop"
+        });
+        QTest::mouseClick(item(window, IDC_PAUSE), Qt::RightButton);
+        QTRY_COMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
+        QCOMPARE(window.PopupClosed(), 0);
+    }
+
+    void textPreviewIsRefusedWhileBusy()
+    {
+        struct Source : CVidoriaDlg::TextPreviewSource
+        {
+            CVidoriaDlg *window = nullptr;
+            int reads = 0;
+            LRESULT nested = -1;
+            TextOverlaySettings settings;
+            void ReadSettings() override
+            {
+                ++reads;
+                // A second request while this one renders is turned away.
+                if (reads == 1)
+                    nested = SendMessage(window, UWM_TEXT_PREVIEW, WPARAM(this), 0);
+            }
+            TextOverlaySettings *GetWorkingSettings() override { return &settings; }
+        };
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        Source source;
+        source.window = &window;
+        source.settings.enabled = 1;
+        source.settings.text = QStringLiteral("Hello");
+        source.settings.font = QStringLiteral("DejaVu-Sans");
+        QCOMPARE(SendMessage(&window, UWM_TEXT_PREVIEW, WPARAM(&source), 0), LRESULT(1));
+        QCOMPARE(source.nested, LRESULT(0));
+        QCOMPARE(source.reads, 1);
+        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        QCOMPARE(window.TextPreviewBusy(), 0);
+        QVERIFY(catcher.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,249 @@
+// The main window: choosing and previewing the picture and the audio file.
+#include "ui/cvidoriadlg.h"
+
+#include "controls/cbitmapbuttonexs.h"
+#include "controls/cpictureboxexs.h"
+#include "core/appsettings.h"
+#include "core/audiopreviewplayer.h"
+#include "core/audioprobe.h"
+#include "core/filefunctions.h"
+#include "platform/audio/bass.h"
+#include "platform/widgets/menutemplate.h"
+#include "resources/resourceids.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString pathArgument(WPARAM wParam)
+{
+    return wParam ? QFile::decodeName(reinterpret_cast<const char *>(wParam)) : QString();
+}
+
+HSTREAM playerStream()
+{
+    return g_pAudioPreviewPlayer ? g_pAudioPreviewPlayer->stream : 0;
+}
+
+} // namespace
+
+void CVidoriaDlg::ShowPicture(const QString &path)
+{
+    pictureBox->LoadPicture(path);
+    pictureBox->update();
+}
+
+void CVidoriaDlg::SetPictureFile(QString path)
+{
+    picturePreparer.SetPicture(this, pictureBox, path, &textSettings);
+    QString tip = QStringLiteral("Click here to clear the current Picture File");
+    if (!path.isEmpty()) {
+        clearPictureButton->show();
+        browsePictureButton->hide();
+        tip = QStringLiteral("%1, which is set to:\n\n%2").arg(tip, picturePreparer.GetSourcePath());
+    } else {
+        clearPictureButton->hide();
+        browsePictureButton->show();
+        ShowPicture(picturePreparer.GetDisplayPicture());
+    }
+    toolTips.UpdateTipText(tip, IDC_CLEAR_PICTURE, this);
+}
+
+void CVidoriaDlg::SetAudioFile(QString path)
+{
+    audioPath = path;
+    QString tip = QStringLiteral("Click here to clear the current Audio File");
+    if (!audioPath.isEmpty()) {
+        // With auto-play on the file is in the player already, from its preview.
+        if (g_bAutoPlayOnOpen == 0 && g_pAudioPreviewPlayer)
+            g_pAudioPreviewPlayer->Open(audioPath);
+        clearAudioButton->show();
+        browseAudioButton->hide();
+        playButton->setEnabled(true);
+        pauseButton->setEnabled(true);
+        createButton->setEnabled(true);
+        ProbeAudioFile(audioPath, &audioDuration);
+        tip = QStringLiteral("%1, which is set to:\n\n%2\n\nDuration: %3")
+                  .arg(tip, audioPath, FormatDuration(audioDuration));
+    } else {
+        clearAudioButton->hide();
+        browseAudioButton->show();
+        playButton->setEnabled(false);
+        pauseButton->setEnabled(false);
+        createButton->setEnabled(false);
+        if (playerStream())
+            BASS_ChannelPause(playerStream());
+        playButton->show();
+        pauseButton->hide();
+    }
+    toolTips.UpdateTipText(tip, IDC_CLEAR_AUDIO, this);
+}
+
+void CVidoriaDlg::PlayAudio(QString path)
+{
+    if (!path.isEmpty() && (!g_pAudioPreviewPlayer || g_pAudioPreviewPlayer->Open(path) == 1)) {
+        audioPlaying = 0;
+        return;
+    }
+    if (!playerStream()) {
+        audioPlaying = 0;
+        return;
+    }
+    BASS_ChannelPlay(playerStream(), FALSE);
+    pauseButton->show();
+    playButton->hide();
+    audioPlaying = 1;
+}
+
+void CVidoriaDlg::PauseAudio()
+{
+    if (playerStream())
+        BASS_ChannelPause(playerStream());
+    playButton->show();
+    pauseButton->hide();
+}
+
+void CVidoriaDlg::ShowPlaybackMenu()
+{
+    const QPoint cursor = QCursor::pos();
+    if (const MenuTemplate *menu = FindMenuTemplate(IDR_PLAYBACK_MENU))
+        TrackPopupMenu(*menu, cursor, this, this);
+    popupClosed = 1;
+}
+
+void CVidoriaDlg::OnClearPicture()
+{
+    SetPictureFile(QString());
+    pictureBox->update();
+}
+
+void CVidoriaDlg::OnBrowsePicture()
+{
+    // The open dialog comes with the create request's work; until then the
+    // drop target is only suspended and resumed around nothing.
+    dropTarget.Suspend();
+    dropTarget.Resume();
+}
+
+void CVidoriaDlg::OnClearAudio()
+{
+    SetAudioFile(QString());
+}
+
+void CVidoriaDlg::OnBrowseAudio()
+{
+    dropTarget.Suspend();
+    dropTarget.Resume();
+}
+
+void CVidoriaDlg::OnTextOff()
+{
+    textSettings.enabled = 0;
+    picturePreparer.SetDisplayState(DISPLAY_FITTED);
+    ShowPicture(picturePreparer.GetDisplayPicture());
+    addTextButton->show();
+    textOffButton->hide();
+}
+
+void CVidoriaDlg::OnTextDialog()
+{
+    // The text dialog is not part of the program yet.
+}
+
+void CVidoriaDlg::OnPlay()
+{
+    PlayAudio(QString());
+}
+
+void CVidoriaDlg::OnPause()
+{
+    PauseAudio();
+}
+
+LRESULT CVidoriaDlg::OnPreviewFile(WPARAM wParam, LPARAM)
+{
+    dragPreviewState = PREVIEW_NONE;
+    const QString path = pathArgument(wParam);
+    if (!FileExists(path))
+        return 1;
+    if (IsPictureFile(path)) {
+        pictureBox->LoadPicture(path);
+        pictureBox->update();
+        dragPreviewState = PREVIEW_PICTURE;
+        return 1;
+    }
+    if (IsAudioFile(path) && g_bAutoPlayOnOpen == 1) {
+        PlayAudio(path);
+        playButton->setEnabled(true);
+        pauseButton->setEnabled(true);
+        dragPreviewState = PREVIEW_AUDIO;
+    }
+    return 1;
+}
+
+LRESULT CVidoriaDlg::OnEndPreview(WPARAM, LPARAM)
+{
+    if (dragPreviewState == PREVIEW_PICTURE || pictureBox->IsShowingDefaultPicture() == 1) {
+        ShowPicture(picturePreparer.GetDisplayPicture());
+        return 1;
+    }
+    if (dragPreviewState == PREVIEW_AUDIO && g_bAutoPlayOnOpen != 0) {
+        PauseAudio();
+        if (audioPath.isEmpty()) {
+            playButton->setEnabled(false);
+            pauseButton->setEnabled(false);
+            return 1;
+        }
+        playButton->setEnabled(true);
+        pauseButton->setEnabled(true);
+        if (g_pAudioPreviewPlayer && g_pAudioPreviewPlayer->path != audioPath)
+            g_pAudioPreviewPlayer->Open(audioPath);
+    }
+    return 1;
+}
+
+LRESULT CVidoriaDlg::OnUseFile(WPARAM wParam, LPARAM)
+{
+    const QString path = pathArgument(wParam);
+    if (!FileExists(path))
+        return 1;
+    if (IsPictureFile(path)) {
+        SetPictureFile(path);
+        return 1;
+    }
+    if (IsAudioFile(path) && (audioPlaying == 1 || g_bAutoPlayOnOpen == 0)) {
+        SetAudioFile(path);
+        if (g_bAutoPlayOnOpen == 0)
+            PauseAudio();
+    }
+    return 1;
+}
+
+LRESULT CVidoriaDlg::OnShowRejected(WPARAM, LPARAM)
+{
+    pictureBox->LoadDefaultPicture();
+    pictureBox->update();
+    return 1;
+}
+
+LRESULT CVidoriaDlg::OnTextPreview(WPARAM wParam, LPARAM)
+{
+    if (textPreviewBusy == 1)
+        return 0;
+    auto *dialog = reinterpret_cast<TextPreviewSource *>(wParam);
+    if (!dialog)
+        return 1;
+    textPreviewBusy = 1;
+    dialog->ReadSettings();
+    picturePreparer.SetDisplayState(DISPLAY_FITTED);
+    pictureBox->LoadPicture(QString());
+    if (picturePreparer.RenderTextOverlay(this, picturePreparer.GetTextPath(), dialog->GetWorkingSettings())) {
+        picturePreparer.SetDisplayState(DISPLAY_WITH_TEXT);
+        pictureBox->LoadPicture(picturePreparer.GetDisplayPicture());
+    }
+    pictureBox->update();
+    textPreviewBusy = 0;
+    return 1;
+}

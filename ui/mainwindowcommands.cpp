@@ -1,0 +1,135 @@
+// The main window: its window buttons, the size commands and the playback
+// commands.
+#include "ui/cvidoriadlg.h"
+
+#include "controls/cbitmapbuttonexs.h"
+#include "controls/cpictureboxexs.h"
+#include "core/appsettings.h"
+#include "core/audiopreviewplayer.h"
+#include "core/filefunctions.h"
+#include "platform/audio/bass.h"
+#include "platform/privateprofile.h"
+#include "resources/resourceids.h"
+
+#include <QCloseEvent>
+
+void CVidoriaDlg::ConnectCommands()
+{
+    const std::pair<CBitmapButtonExs *, void (CVidoriaDlg::*)()> commands[] = {
+        {minimizeButton, &CVidoriaDlg::OnMinimize},
+        {maximizeButton, &CVidoriaDlg::OnMaximize},
+        {restoreButton, &CVidoriaDlg::OnRestore},
+        {exitButton, &CVidoriaDlg::OnExit},
+        {clearPictureButton, &CVidoriaDlg::OnClearPicture},
+        {browsePictureButton, &CVidoriaDlg::OnBrowsePicture},
+        {clearAudioButton, &CVidoriaDlg::OnClearAudio},
+        {browseAudioButton, &CVidoriaDlg::OnBrowseAudio},
+        {textOffButton, &CVidoriaDlg::OnTextOff},
+        {addTextButton, &CVidoriaDlg::OnTextDialog},
+        {playButton, &CVidoriaDlg::OnPlay},
+        {pauseButton, &CVidoriaDlg::OnPause},
+    };
+    for (const auto &[button, handler] : commands)
+        connect(button, &QAbstractButton::clicked, this, handler);
+}
+
+void CVidoriaDlg::OnCommand(int id)
+{
+    switch (id) {
+    case ID_SIZE_720P: OnSize720p(); break;
+    case ID_SIZE_480P: OnSize480p(); break;
+    case ID_SIZE_360P: OnSize360p(); break;
+    case ID_SIZE_240P: OnSize240p(); break;
+    case ID_RESTART_PLAYBACK: OnRestartPlayback(); break;
+    case ID_STOP_PLAYBACK: OnStopPlayback(); break;
+    }
+}
+
+void CVidoriaDlg::OnMinimize()
+{
+    showMinimized();
+}
+
+void CVidoriaDlg::OnMaximize()
+{
+    showMaximized();
+    restoreButton->show();
+    maximizeButton->hide();
+    OnSizing(0, nullptr);
+}
+
+void CVidoriaDlg::OnRestore()
+{
+    showNormal();
+    maximizeButton->show();
+    restoreButton->hide();
+    OnSizing(0, nullptr);
+}
+
+void CVidoriaDlg::OnExit()
+{
+    if (ConfirmExit() == 1)
+        EndDialog(0);
+}
+
+int CVidoriaDlg::ConfirmExit()
+{
+    if (MessageBoxF(this, QStringLiteral("Vidoria"), MB_YESNO | MB_DEFBUTTON2, "Are you sure you want to exit?")
+        == IDNO)
+        return 0;
+    BASS_Free();
+    pictureBox->LoadPicture(QString());
+    return 1;
+}
+
+void CVidoriaDlg::SetTargetSize(int index)
+{
+    if (g_nTargetVideoSize != index) {
+        g_nTargetVideoSize = index;
+        picturePreparer.SetPicture(this, pictureBox, picturePreparer.GetSourcePath(), &textSettings);
+        WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(index),
+                                  g_strIniPath);
+    }
+    popupClosed = 0;
+}
+
+void CVidoriaDlg::OnRestartPlayback()
+{
+    if (!g_pAudioPreviewPlayer || !g_pAudioPreviewPlayer->stream)
+        return;
+    BASS_ChannelStop(g_pAudioPreviewPlayer->stream);
+    BASS_ChannelSetPosition(g_pAudioPreviewPlayer->stream, 0, BASS_POS_BYTE);
+    if (g_pAudioPreviewPlayer->stream)
+        BASS_ChannelPlay(g_pAudioPreviewPlayer->stream, FALSE);
+    pauseButton->show();
+    playButton->hide();
+    popupClosed = 0;
+}
+
+void CVidoriaDlg::OnStopPlayback()
+{
+    if (!g_pAudioPreviewPlayer || !g_pAudioPreviewPlayer->stream)
+        return;
+    BASS_ChannelStop(g_pAudioPreviewPlayer->stream);
+    BASS_ChannelSetPosition(g_pAudioPreviewPlayer->stream, 0, BASS_POS_BYTE);
+    playButton->show();
+    pauseButton->hide();
+    popupClosed = 0;
+}
+
+void CVidoriaDlg::closeEvent(QCloseEvent *event)
+{
+    // A close from outside (the taskbar, the desktop) ends the window without
+    // the exit question.
+    event->accept();
+    done(IDCANCEL);
+}
+
+void CVidoriaDlg::reject()
+{
+    // Escape never ends the window; the message filter swallows it first.
+}
+
+void CVidoriaDlg::accept()
+{
+}
