@@ -4,6 +4,7 @@
 #include "core/mediatables.h"
 #include "core/paths.h"
 #include "platform/folderpicker.h"
+#include "platform/tempfiles.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -169,6 +170,8 @@ int MakeTempFileName(const QString &prefix, QString *out)
         + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d.%s", d.year(), d.month(), d.day(),
                             t.hour(), t.minute(), t.second(), t.msec(), "bmp");
     *out = JoinPath(folder, name);
+    // The caller makes the file; a program ended by a signal still removes it.
+    RegisterTempFile(*out);
     return 1;
 }
 

@@ -30,7 +30,8 @@ QString GetExtension(const QString &path);
 // 1 with the temp folder (canonical, no trailing separator); 0 after a message.
 int GetTempFolder(QString *out);
 // 1 with a time-stamped name in the temp folder; 0 and an empty name when the
-// temp folder cannot be had. No file is made.
+// temp folder cannot be had. No file is made; the name is registered as a
+// working file.
 int MakeTempFileName(const QString &prefix, QString *out);
 // The open dialogs' filter: display texts and pattern lists, each ended by a
 // NUL, the whole ended by an empty text. kind picks the entry shown first.
