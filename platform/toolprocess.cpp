@@ -28,7 +28,9 @@ ToolProcess::ToolProcess()
     process.setChildProcessModifier([parent] {
         ::setpgid(0, 0);
         // A program killed outright takes its tool with it; a parent already
-        // gone before the request is seen through the changed parent id.
+        // gone before the request is seen through the changed parent id. The
+        // request follows the thread that started the tool: the user-interface
+        // thread, which lasts as long as the program.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
