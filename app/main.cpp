@@ -1,4 +1,5 @@
 #include "app/cvidoriaapp.h"
+#include "platform/terminationsignals.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
+    InstallTerminationHandling();
     theApp.InitInstance();
     return theApp.ExitInstance();
 }

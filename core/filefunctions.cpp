@@ -4,6 +4,7 @@
 #include "core/mediatables.h"
 #include "core/paths.h"
 #include "platform/folderpicker.h"
+#include "platform/tempfiles.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kTempMessageLimit = 200;
+constexpr int kTempNameAttempts = 1000;
 
 bool statPath(const QString &path, struct stat *st)
 {
@@ -165,11 +167,27 @@ int MakeTempFileName(const QString &prefix, QString *out)
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
     const QTime t = now.time();
-    const QString name = prefix
-        + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d.%s", d.year(), d.month(), d.day(),
-                            t.hour(), t.minute(), t.second(), t.msec(), "bmp");
-    *out = JoinPath(folder, name);
-    return 1;
+    const QString stamp = prefix
+        + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d", d.year(), d.month(), d.day(),
+                            t.hour(), t.minute(), t.second(), t.msec());
+    // Names of the same millisecond, in this run or another one sharing the
+    // folder, are told apart by a counter.
+    for (int n = 1; n <= kTempNameAttempts; ++n) {
+        const QString name = n == 1 ? stamp : stamp + QStringLiteral("_%1").arg(n);
+        const QString path = JoinPath(folder, name + QStringLiteral(".bmp"));
+        switch (CreateTempFile(path)) {
+        case TempFileCreation::Made:
+            *out = path;
+            return 1;
+        case TempFileCreation::NameTaken:
+            continue;
+        case TempFileCreation::Failed:
+            break;
+        }
+        break;
+    }
+    out->clear();
+    return 0;
 }
 
 QByteArray BuildOpenFilter(int kind)

@@ -29,8 +29,10 @@ QString GetDirectoryPart(const QString &path);
 QString GetExtension(const QString &path);
 // 1 with the temp folder (canonical, no trailing separator); 0 after a message.
 int GetTempFolder(QString *out);
-// 1 with a time-stamped name in the temp folder; 0 and an empty name when the
-// temp folder cannot be had. No file is made.
+// 1 with a time-stamped name in the temp folder, made there as an empty file
+// of the program's own (a name already taken gets a counter before the
+// extension); 0 and an empty name when the temp folder cannot be had or the
+// file cannot be made there. The file is registered as a working file.
 int MakeTempFileName(const QString &prefix, QString *out);
 // The open dialogs' filter: display texts and pattern lists, each ended by a
 // NUL, the whole ended by an empty text. kind picks the entry shown first.

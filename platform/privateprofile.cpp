@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -131,10 +132,18 @@ public:
         return file.error() == QFileDevice::NoError;
     }
 
-    const char *data() const { return bytes; }
-    qsizetype size() const { return length; }
+    // The text after a UTF-8 byte-order mark, which editors may put in front.
+    const char *data() const { return bytes + markLength(); }
+    qsizetype size() const { return length - markLength(); }
+    QByteArray byteOrderMark() const { return QByteArray(bytes, markLength()); }
 
 private:
+    qsizetype markLength() const
+    {
+        static const char mark[] = "\xEF\xBB\xBF";
+        return length >= 3 && std::memcmp(bytes, mark, 3) == 0 ? 3 : 0;
+    }
+
     QFile file;
     QByteArray copy;
     const char *bytes = "";
@@ -210,8 +219,8 @@ BOOL WritePrivateProfileString(const QString &section, const QString &key,
     }
 
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
-    QByteArray out;
-    out.reserve(file.size() + keyLine.size() + section.size() + 8);
+    QByteArray out = file.byteOrderMark();
+    out.reserve(out.size() + file.size() + keyLine.size() + section.size() + 8);
     const auto appendLine = [&](const QByteArray &text) { out += text; out += newline; };
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         const Span &line = lines[size_t(i)];

@@ -6,7 +6,8 @@
 
 // The settings file: one "[section]" line per section and "key=value" lines.
 // Sections and keys match without regard to case; blanks around keys and
-// values are dropped and one pair of enclosing quotes is removed.
+// values are dropped and one pair of enclosing quotes is removed. A UTF-8
+// byte-order mark in front of the first line is passed over, and kept.
 
 // The value, or defaultValue when the file, section or key is missing or the
 // file cannot be read. A bufferSize above 0 cuts the value to bufferSize - 1

@@ -8,7 +8,8 @@
 // One outside tool run hidden: no shell, the arguments as given, standard
 // input from the null device, standard output and error merged into one
 // channel, the child leading its own process group so that a cancel ends
-// whatever it started too.
+// whatever it started too. The child ends with the program, also with one
+// killed outright.
 class ToolProcess
 {
 public:
@@ -23,6 +24,8 @@ public:
     bool HasEnded() const;
     // Ends the child and its group at once.
     void Kill();
+    // Sends the child's group the end without waiting for it.
+    void KillGroup();
     // The child's exit status; -1 when it did not exit by itself.
     int ExitCode() const;
 
@@ -30,6 +33,10 @@ private:
     QProcess process;
     bool killed = false;
 };
+
+// Ends the groups of every tool running now, without waiting: for a program
+// that is ending before its runs can.
+void KillRunningToolGroups();
 
 // The tool path and arguments as one readable command line, for messages and logs.
 QString CommandLineText(const QString &program, const QStringList &arguments);

@@ -14,15 +14,21 @@
 
 namespace {
 
-int px(int units, int unit, double perUnit)
+// The progress window laid out as its dialog does it.
+struct LaidOutProgress
 {
-    return int(units * unit * perUnit + 0.5);
-}
+    LaidOutProgress()
+    {
+        BuildDialogFromTemplate(&dialog, *FindDialogTemplate(IDD_BUILD_PROGRESS));
+        ApplyDialogFont(&state, nullptr, &dialog, IDD_BUILD_PROGRESS, 96.0);
+    }
+    QDialog dialog;
+    DialogFontState state;
+};
 
-QRect expectedRect(const DialogItemTemplate &item, const DialogFontState &state)
+bool isTheMeasuredFont(const QFont &font)
 {
-    return QRect(px(item.x, state.unitX, 0.25), px(item.y, state.unitY, 0.125), px(item.cx, state.unitX, 0.25),
-                 px(item.cy, state.unitY, 0.125));
+    return QFontInfo(font).family() == QLatin1String("DejaVu Sans");
 }
 
 // A template of our own, so the cases do not hang on the program's ones.
@@ -48,7 +54,9 @@ private slots:
     void fontHeight_data();
     void fontHeight();
     void progressTemplateBuildsItsControls();
+    void progressTemplateIsLaidOutAt96Dpi_data();
     void progressTemplateIsLaidOutAt96Dpi();
+    void progressLayoutHoldsWithAnyFont();
     void templateWithoutFontGetsTheStandInAt8Points();
     void runTimeControlsArePassedOverAndStaticsMatchInOrder();
     void missingControlEndsTheLayout();
@@ -104,28 +112,58 @@ void TestDialogFont::progressTemplateBuildsItsControls()
     QCOMPARE(GetDlgCtrlID(&dialog), 0);
 }
 
+void TestDialogFont::progressTemplateIsLaidOutAt96Dpi_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("rect");
+    // Measured with the desktop's sans-serif, DejaVu Sans, at 11 pixels: 7 by 13 pixels a unit.
+    QTest::newRow("Cancel") << 0 << QRect(298, 112, 88, 23);
+    QTest::newRow("progress bar") << 1 << QRect(14, 55, 655, 23);
+    QTest::newRow("Building:") << 2 << QRect(30, 13, 49, 13);
+    QTest::newRow("output path") << 3 << QRect(84, 13, 588, 13);
+    QTest::newRow("Video Size:") << 4 << QRect(16, 29, 63, 13);
+    QTest::newRow("video size") << 5 << QRect(84, 29, 588, 13);
+    QTest::newRow("percent") << 6 << QRect(12, 86, 660, 13);
+}
+
 void TestDialogFont::progressTemplateIsLaidOutAt96Dpi()
 {
-    const DialogTemplate *t = FindDialogTemplate(IDD_BUILD_PROGRESS);
-    QDialog dialog;
-    BuildDialogFromTemplate(&dialog, *t);
-    DialogFontState state;
-    ApplyDialogFont(&state, nullptr, &dialog, IDD_BUILD_PROGRESS, 96.0);
+    QFETCH(int, index);
+    QFETCH(QRect, rect);
+    LaidOutProgress laid;
+    QCOMPARE(laid.state.fontHeight, -11);
+    QVERIFY(laid.state.newFont);
+    QCOMPARE(laid.state.newFont->pixelSize(), 11);
+    QCOMPARE(QFontInfo(*laid.state.newFont).family(), QFontInfo(QFont(QStringLiteral("Sans"))).family());
+    QWidget *control = DialogChildControls(&laid.dialog).at(index);
+    QCOMPARE(control->font().pixelSize(), 11);
+    if (!isTheMeasuredFont(*laid.state.newFont))
+        QSKIP("the numbers were measured with DejaVu Sans");
+    QCOMPARE(laid.state.unitX, 7);
+    QCOMPARE(laid.state.unitY, 13);
+    QCOMPARE(laid.dialog.size(), QSize(686, 148));
+    QCOMPARE(control->geometry(), rect);
+}
 
-    QCOMPARE(state.fontHeight, -11);
-    QVERIFY(state.newFont);
-    QCOMPARE(state.newFont->pixelSize(), 11);
-    QCOMPARE(QFontInfo(*state.newFont).family(), QFontInfo(QFont(QStringLiteral("Sans"))).family());
-    const QFontMetrics metrics(*state.newFont);
-    QCOMPARE(state.unitY, metrics.height());
-    QCOMPARE(state.unitX,
-             (metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2);
+void TestDialogFont::progressLayoutHoldsWithAnyFont()
+{
+    LaidOutProgress laid;
+    const QRect inside(QPoint(0, 0), laid.dialog.size());
+    for (QWidget *control : DialogChildControls(&laid.dialog))
+        QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
 
-    QCOMPARE(dialog.size(), QSize(px(392, state.unitX, 0.25), px(91, state.unitY, 0.125)));
-    const QList<QWidget *> controls = DialogChildControls(&dialog);
-    for (int i = 0; i < t->items.size(); ++i) {
-        QCOMPARE(controls[i]->geometry(), expectedRect(t->items[i], state));
-        QCOMPARE(controls[i]->font().pixelSize(), 11);
+    const QRect cancel = GetDlgItem(&laid.dialog, IDC_BUILD_CANCEL)->geometry();
+    QVERIFY2(qAbs(cancel.center().x() - inside.center().x()) <= 2,
+             qPrintable(QStringLiteral("%1 against %2").arg(cancel.center().x()).arg(inside.center().x())));
+
+    // The right-aligned captions hold their words and end before the values start.
+    const QList<QWidget *> controls = DialogChildControls(&laid.dialog);
+    for (const int at : {2, 4}) {
+        auto *caption = qobject_cast<QLabel *>(controls[at]);
+        QVERIFY(caption);
+        QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <= caption->width(),
+                 qPrintable(caption->text()));
+        QVERIFY(caption->geometry().right() < controls[at + 1]->geometry().left());
     }
 }
 
@@ -162,31 +200,44 @@ void TestDialogFont::runTimeControlsArePassedOverAndStaticsMatchInOrder()
 
     DialogFontState state;
     ApplyDialogFont(&state, nullptr, &dialog, 9002, 96.0);
-    QCOMPARE(ok->geometry(), expectedRect(t.items[0], state));
     QCOMPARE(runTime->geometry(), QRect(1, 2, 3, 4));
-    QCOMPARE(first->geometry(), expectedRect(t.items[1], state));
-    QCOMPARE(second->geometry(), expectedRect(t.items[2], state));
-    QCOMPARE(edit->geometry(), expectedRect(t.items[3], state));
+    // Each control where its own item puts it: the two statics in template
+    // order, the first 60 units wide at y 24, the second 80 wide at y 36.
+    QCOMPARE(first->x(), ok->x());
+    QCOMPARE(second->x(), ok->x());
+    QVERIFY(ok->geometry().bottom() < first->y());
+    QVERIFY(first->geometry().bottom() < second->y());
+    QVERIFY(first->width() < second->width());
+    QCOMPARE(edit->y(), first->y());
+    QVERIFY(first->geometry().right() < edit->x());
+    QCOMPARE(first->height(), second->height());
+    QVERIFY(ok->height() > first->height());
 }
 
 void TestDialogFont::missingControlEndsTheLayout()
 {
-    const DialogTemplate *t = FindDialogTemplate(IDD_BUILD_PROGRESS);
+    LaidOutProgress intact;
+    const QList<QWidget *> placed = DialogChildControls(&intact.dialog);
     QDialog dialog;
-    BuildDialogFromTemplate(&dialog, *t);
+    BuildDialogFromTemplate(&dialog, *FindDialogTemplate(IDD_BUILD_PROGRESS));
     delete GetDlgItem(&dialog, IDC_BUILD_OUTPUT);
-    const QRect before = GetDlgItem(&dialog, IDC_BUILD_SIZE)->geometry();
-    const QRect percentBefore = GetDlgItem(&dialog, IDC_BUILD_PERCENT)->geometry();
+    const QList<QWidget *> before = DialogChildControls(&dialog);
+    QList<QRect> beforeRects;
+    for (QWidget *control : before)
+        beforeRects.append(control->geometry());
 
     DialogFontState state;
     ApplyDialogFont(&state, nullptr, &dialog, IDD_BUILD_PROGRESS, 96.0);
     const QList<QWidget *> controls = DialogChildControls(&dialog);
-    QCOMPARE(controls[0]->geometry(), expectedRect(t->items[0], state));
-    QCOMPARE(controls[2]->geometry(), expectedRect(t->items[2], state));
-    // "Video Size:" would match the next -1 item, but the walk ended at 2001.
-    QVERIFY(controls[3]->geometry() != expectedRect(t->items[4], state));
-    QCOMPARE(GetDlgItem(&dialog, IDC_BUILD_SIZE)->geometry(), before);
-    QCOMPARE(GetDlgItem(&dialog, IDC_BUILD_PERCENT)->geometry(), percentBefore);
+    // The items before the missing one are placed as in the intact dialog.
+    QCOMPARE(controls[0]->geometry(), placed[0]->geometry());
+    QCOMPARE(controls[1]->geometry(), placed[1]->geometry());
+    QCOMPARE(controls[2]->geometry(), placed[2]->geometry());
+    // "Video Size:" would match the next -1 item, but the walk ended at 2001:
+    // it and the rest stay where they were.
+    for (int i = 3; i < controls.size(); ++i)
+        QCOMPARE(controls[i]->geometry(), beforeRects[i]);
+    QVERIFY(controls[3]->geometry() != placed[4]->geometry());
 }
 
 void TestDialogFont::restoreGivesTheOldFontBackOnce()

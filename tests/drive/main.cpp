@@ -2,6 +2,7 @@
 // is printed as "message: CAPTION | TEXT | RESULT" and answered at once.
 #include "tests/drive/drivecommands.h"
 #include "platform/messagebox.h"
+#include "platform/terminationsignals.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallTerminationHandling();
 
     QStringList arguments = app.arguments().mid(1);
     int answer = 0;

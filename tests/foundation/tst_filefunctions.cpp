@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+
 class TestFileFunctions : public QObject
 {
     Q_OBJECT
@@ -109,7 +111,12 @@ private slots:
         const QRegularExpression format("^" + QRegularExpression::escape(folder)
                                         + "/VD_Copy_Resized_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_\\d{3}\\.bmp$");
         QVERIFY2(format.match(name).hasMatch(), qPrintable(name));
-        QVERIFY(!QFile::exists(name));
+        // Made at once, empty and the user's alone, so no other run takes the name.
+        const QFileInfo made(name);
+        QVERIFY(made.isFile());
+        QCOMPARE(made.size(), 0);
+        QCOMPARE(made.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
 
         // A temp folder that has gone gives the message and no name.
         qputenv("TMPDIR", QFile::encodeName(temp.path() + "/gone"));
@@ -120,6 +127,45 @@ private slots:
         QCOMPARE(catcher.shown[0].caption, QStringLiteral("Vidoria"));
         QCOMPARE(catcher.shown[0].style, UINT(0));
         QVERIFY(catcher.shown[0].text.startsWith("The System TEMP Directory does not exist:\n\n\t"));
+        qputenv("TMPDIR", old);
+    }
+
+    void tempFileNamesNeverCollide()
+    {
+        QTemporaryDir temp;
+        const QByteArray old = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        // Far more names than milliseconds pass: most share their time stamp.
+        const QRegularExpression counted("_\\d{3}_\\d+\\.bmp$");
+        QSet<QString> names;
+        for (int i = 0; i < 300; ++i) {
+            QString name;
+            QCOMPARE(MakeTempFileName("VD_Blank_0_", &name), 1);
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+            // Another run's file, of the name a second call in this millisecond would take.
+            QFile other(QString(name).replace(".bmp", "_2.bmp"));
+            if (!counted.match(name).hasMatch() && !other.exists()) {
+                QVERIFY(other.open(QIODevice::WriteOnly));
+                other.write("another run's canvas");
+            }
+        }
+        QVERIFY(std::any_of(names.begin(), names.end(), [&](const QString &n) { return counted.match(n).hasMatch(); }));
+        for (const QString &name : std::as_const(names))
+            QCOMPARE(QFileInfo(name).size(), 0); // never another run's file
+        qputenv("TMPDIR", old);
+    }
+
+    void tempFileThatCannotBeMade()
+    {
+        // A folder that is there but takes no new file, even from root.
+        const QByteArray old = qgetenv("TMPDIR");
+        qputenv("TMPDIR", "/proc");
+        MessageCatcher catcher;
+        QString name = "stale";
+        QCOMPARE(MakeTempFileName("VD_Copy_Resized_", &name), 0);
+        QVERIFY(name.isEmpty());
+        QVERIFY(catcher.shown.isEmpty());
         qputenv("TMPDIR", old);
     }
 

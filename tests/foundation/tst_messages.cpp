@@ -21,6 +21,19 @@ public:
     QList<QPair<WPARAM, LPARAM>> received;
 };
 
+// Adds wParam to a counter that outlives it.
+class CountingWindow : public MessageWindow
+{
+public:
+    explicit CountingWindow(int *counter)
+    {
+        OnMessage(UWM_STARTUP, [counter](WPARAM w, LPARAM) {
+            *counter += int(w);
+            return LRESULT(0);
+        });
+    }
+};
+
 } // namespace
 
 class TestMessages : public QObject
@@ -59,10 +72,15 @@ private slots:
 
     void postToAWindowThatIsGoneIsDropped()
     {
-        auto *w = new Window;
-        PostMessage(w, UWM_STARTUP, 1, 2);
-        delete w;
-        QCoreApplication::processEvents(); // must not reach the deleted window
+        // Counts outside the windows, so a delivery to the deleted one is seen.
+        int reached = 0;
+        auto *gone = new CountingWindow(&reached);
+        CountingWindow alive(&reached);
+        QVERIFY(PostMessage(gone, UWM_STARTUP, 1, 0));
+        QVERIFY(PostMessage(&alive, UWM_STARTUP, 10, 0));
+        delete gone;
+        QCoreApplication::processEvents();
+        QCOMPARE(reached, 10); // the living window's message only
     }
 
     void registeredMessages()

@@ -268,6 +268,44 @@ private slots:
         QVERIFY(QFileInfo(base + "/Vidoria 1/Vidoria1.ini").isFile());
     }
 
+    void settingsSavedWithAByteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+    }
+    void settingsSavedWithAByteOrderMark()
+    {
+        // As an editor saves the file: a UTF-8 byte-order mark before the section line.
+        QFETCH(QByteArray, lineEnd);
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        settings.write("TargetVideoSize", "1");
+        QFile file(settings.iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = "\xEF\xBB\xBF" + file.readAll().replace("\n", lineEnd);
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(saved);
+        file.close();
+
+        MessageCatcher catcher;
+        QVERIFY(ReadStartupSettings());
+        QVERIFY(catcher.shown.isEmpty());
+        QCOMPARE(g_nTargetVideoSize, 1);
+
+        // Writing keeps the mark and the one section, and is read back.
+        settings.write("TargetVideoSize", "3");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        QVERIFY(written.startsWith("\xEF\xBB\xBF[Vidoria 1]" + lineEnd));
+        QCOMPARE(written.count("[Vidoria 1]"), 1);
+        QCOMPARE(written.count(lineEnd + "TargetVideoSize=3" + lineEnd), 1);
+        QVERIFY(ReadStartupSettings());
+        QCOMPARE(g_nTargetVideoSize, 3);
+    }
+
     void driverStartup_data()
     {
         QTest::addColumn<bool>("good");

@@ -6,8 +6,10 @@
 #include "core/toolrunner.h"
 #include "core/toolsizes.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -221,6 +223,39 @@ private slots:
         QFETCH(QByteArray, output);
         QFETCH(QStringList, names);
         QCOMPARE(ParseFontList(output), names);
+    }
+
+    void parseRecordedFontList_data()
+    {
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("some"); // the first, names from each "Path:" part, the last
+        // ImageMagick 6.9.11 as the distribution ships it, LF-ended.
+        QTest::newRow("whole list, LF") << "convert-list-font.txt" << 135
+                                        << QStringList{"AvantGarde-Book", "Times-Roman", "C059-BdIta",
+                                                       "DejaVu-Sans", "DejaVu-Sans-Bold", "Z003-MediumItalic"};
+        // Its first two entries of each part, CR LF-ended as the tool writes them elsewhere.
+        QTest::newRow("part, CR LF") << "convert-list-font-crlf.txt" << 4
+                                     << QStringList{"AvantGarde-Book", "AvantGarde-BookOblique", "C059-BdIta",
+                                                    "C059-Bold"};
+    }
+    void parseRecordedFontList()
+    {
+        QFETCH(QString, recording);
+        QFETCH(int, count);
+        QFETCH(QStringList, some);
+        QFile file(QDir(qEnvironmentVariable("VIDORIA_TEST_DATA")).filePath(recording));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QStringList names = ParseFontList(file.readAll());
+        QCOMPARE(names.size(), count);
+        QCOMPARE(names.first(), some.first());
+        QCOMPARE(names.last(), some.last());
+        for (const QString &name : some)
+            QVERIFY2(names.contains(name), qPrintable(name));
+        // Every name is one the tool takes after -font: no blanks, no line ends.
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        for (const QString &name : names)
+            QVERIFY2(!name.isEmpty() && !name.contains(blank), qPrintable(name));
     }
 
     void loadFontListFromTheImageTool()

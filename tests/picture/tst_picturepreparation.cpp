@@ -204,7 +204,7 @@ void TestPicturePreparation::animatedGifGivesOnePicture()
     QCOMPARE(QImageReader(source).imageCount(), 3);
     PicturePreparer preparer;
     QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, nullptr), 1);
-    QCOMPARE(bed.tempFiles(QStringLiteral("VD_")),
+    QCOMPARE(bed.tempFiles(QStringLiteral("VD_Copy_Resized_")),
              QStringList{QFileInfo(preparer.GetFittedPath()).fileName()});
     const QImage img = ReadRgb(preparer.GetDisplayPicture());
     QCOMPARE(img.size(), QSize(640, 360));

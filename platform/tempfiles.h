@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The program's working files: every one it makes is known here, so that a
+// program ended by a signal can still remove what it made.
+
+enum class TempFileCreation { Made, NameTaken, Failed };
+
+// Makes an empty file of that name, readable and writable by the user alone,
+// and only when no file of that name exists: another run's file is never
+// taken over. A file made here is registered.
+TempFileCreation CreateTempFile(const QString &path);
+// Registers a working file made some other way (a link, a tool's output).
+void RegisterTempFile(const QString &path);
+// Removes the file and forgets it: a later file of that name, perhaps
+// another run's, is not the program's to remove.
+bool RemoveTempFile(const QString &path);
+// Removes every registered file that is still there.
+void RemoveRegisteredTempFiles();

@@ -1,0 +1,156 @@
+// A program ended from outside takes its running tool and its working files
+// with it: the real driver runs the real encoder, and is then ended by a signal.
+#include "tests/encoding/encodingfixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <pwd.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+struct ProcessEntry
+{
+    qint64 pid = 0;
+    QByteArray name;
+    char state = '?';
+    qint64 parent = 0;
+    qint64 group = 0;
+};
+
+// Every process the kernel lists now.
+QList<ProcessEntry> processTable()
+{
+    QList<ProcessEntry> table;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!numeric || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state parent group ...": the name may hold blanks and parentheses.
+        const QByteArray text = stat.readAll();
+        const int open = text.indexOf('(');
+        const int close = text.lastIndexOf(')');
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (open < 0 || close < open || fields.size() < 3)
+            continue;
+        table.append({pid, text.mid(open + 1, close - open - 1), fields[0].at(0), fields[1].toLongLong(),
+                      fields[2].toLongLong()});
+    }
+    return table;
+}
+
+// The encoder the driver has started, once it runs.
+ProcessEntry encoderOf(qint64 parent)
+{
+    for (const ProcessEntry &p : processTable())
+        if (p.parent == parent && p.name == "ffmpeg")
+            return p;
+    return {};
+}
+
+// Members of the group that have not ended; a zombie has ended and only
+// waits for a parent to collect it.
+int liveMembersOf(qint64 group)
+{
+    int count = 0;
+    for (const ProcessEntry &p : processTable())
+        if (p.group == group && p.state != 'Z')
+            ++count;
+    return count;
+}
+
+// What the program left in a temp folder of its own. Without XDG_RUNTIME_DIR
+// the toolkit makes its runtime folder in the temp folder; that one is not
+// the program's.
+QStringList filesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        if (const passwd *user = ::getpwuid(::geteuid()))
+            files.removeAll(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name));
+    return files;
+}
+
+} // namespace
+
+class TestToolLifetime : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir fixtures;
+    QString picture;
+    QString longTone;
+
+private slots:
+    void initTestCase()
+    {
+        picture = MakeSourcePicture(fixtures.path(), "still.jpg", 640, 480);
+        // Far longer than any test waits, so the encoder is still at work when the signal comes.
+        longTone = MakeAudio(fixtures.path(), "long.mp3", 600.0, 22050, 1);
+        QVERIFY(!picture.isEmpty() && !longTone.isEmpty());
+    }
+
+    void endedProgramLeavesNoToolAndNoFile_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("command");
+        // make prepares the picture first, so working files stand in the temp folder.
+        QTest::newRow("SIGTERM during make") << int(SIGTERM) << "make";
+        QTest::newRow("SIGHUP (terminal closed) during make") << int(SIGHUP) << "make";
+        QTest::newRow("SIGINT during encode") << int(SIGINT) << "encode";
+        // Nothing can run in a program killed outright; the kernel ends its tool.
+        QTest::newRow("SIGKILL during encode") << int(SIGKILL) << "encode";
+    }
+    void endedProgramLeavesNoToolAndNoFile()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, command);
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        QProcess drive;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
+        drive.setProcessEnvironment(environment);
+        drive.setProcessChannelMode(QProcess::MergedChannels);
+        drive.start(qEnvironmentVariable("VIDORIA_DRIVE"),
+                    {command, picture, longTone, QStringLiteral("0"), out.filePath("video.webm")});
+        QVERIFY(drive.waitForStarted());
+
+        // Well past its start, where an encoder whose reader has gone ends by itself.
+        static const QRegularExpression underWay(QStringLiteral("^progress: [1-9]\\d* %$"),
+                                                 QRegularExpression::MultilineOption);
+        QByteArray printed;
+        QTRY_VERIFY2_WITH_TIMEOUT(underWay.match(QString::fromUtf8(printed += drive.readAll())).hasMatch(),
+                                  printed.constData(), 60000);
+        const ProcessEntry encoder = encoderOf(drive.processId());
+        QVERIFY2(encoder.pid != 0, printed.constData());
+        // Whatever happens below, no encoder of this test runs on.
+        const auto reap = qScopeGuard([group = encoder.group] { ::kill(-pid_t(group), SIGKILL); });
+        QCOMPARE(encoder.group, encoder.pid); // it leads a group of its own
+        if (command == QLatin1String("make")) {
+            const QStringList made = filesIn(temp.path());
+            QVERIFY2(!made.filter(QStringLiteral("VD_Blank_")).isEmpty()
+                         && !made.filter(QStringLiteral("VD_Copy_")).isEmpty(),
+                     qPrintable(made.join(u' ')));
+        }
+
+        QCOMPARE(::kill(pid_t(drive.processId()), signalNumber), 0);
+        QVERIFY(drive.waitForFinished(30000));
+        QCOMPARE(drive.exitStatus(), QProcess::CrashExit); // ended by the signal, not by itself
+        QTRY_COMPARE_WITH_TIMEOUT(liveMembersOf(encoder.group), 0, 10000);
+        QCOMPARE(filesIn(temp.path()), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolLifetime)
+#include "tst_toollifetime.moc"
