@@ -22,3 +22,5 @@ endfunction()
 vidoria_find_tool(VIDORIA_IMAGE_TOOL convert)
 vidoria_find_tool(VIDORIA_ENCODER ffmpeg)
 vidoria_find_tool(VIDORIA_PLAYER ffplay)
+# The tests read made videos back with the probe; the program never runs it.
+vidoria_find_tool(VIDORIA_PROBE ffprobe)

@@ -1,22 +1,17 @@
 #include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include "core/appsettings.h"
-#include "platform/widgets/dialogtemplate.h"
-#include "core/encoding/encodedvideocheck.h"
-#include "core/encoding/encoderarguments.h"
-#include "core/encoding/encoderreport.h"
+#include "core/encoding/encodingjob.h"
 #include "core/encoding/encodertime.h"
 #include "core/filefunctions.h"
 #include "core/mediatables.h"
-#include "platform/messages.h"
 #include "core/toolrunner.h"
+#include "platform/messages.h"
+#include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,8 +23,6 @@
 
 namespace {
 
-constexpr int kOutputLinesShown = 6;
-
 // Hundredths of a second as the bar's 32-bit positions, truncated toward
 // zero; durations no int can hold end at its largest value.
 int toHundredths(double seconds)
@@ -40,22 +33,6 @@ int toHundredths(double seconds)
     if (hundredths >= double(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return int(hundredths);
-}
-
-QString lastOutputLines(const QByteArray &output)
-{
-    QStringList lines;
-    for (const QByteArray &line : EncoderOutputLines(output)) {
-        const QString text = QString::fromLocal8Bit(line).trimmed();
-        if (!text.isEmpty())
-            lines.append(text);
-    }
-    return lines.mid(qMax(0, int(lines.size()) - kOutputLinesShown)).join(QLatin1Char('\n'));
-}
-
-qint64 modificationStamp(const QFileInfo &info)
-{
-    return info.lastModified().toMSecsSinceEpoch();
 }
 
 } // namespace
@@ -79,7 +56,7 @@ CVidoriaVideoBuildProgressDlg::~CVidoriaVideoBuildProgressDlg() = default;
 int CVidoriaVideoBuildProgressDlg::DoModal()
 {
     if (!Create())
-        return FinishFailed(QStringLiteral("The progress window is missing from the program."), QByteArray());
+        return ReportFailure(FailedBuild(QStringLiteral("The progress window is missing from the program.")));
     return exec();
 }
 
@@ -125,75 +102,17 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
 {
     showNormal();
     const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
-    const QStringList arguments =
-        BuildEncoderArguments(picturePath, audioPath, preset.width, preset.height, outputPath);
-
-    const QFileInfo before(outputPath);
-    outputRecorded = true;
-    outputExisted = before.exists();
-    outputSizeBefore = before.size();
-    outputTimeBefore = modificationStamp(before);
-
-    QByteArray output;
-    int exitCode = -1;
-    staleLineChars = std::strlen(g_szToolLineBuffer);
-    const int started = RunTool(arguments, &output, this, g_strEncoderPath, &exitCode);
-    if (!started) {
-        done(FinishFailed(QStringLiteral("The video encoder could not be started:\n%1").arg(g_strEncoderPath),
-                          QByteArray()));
-        return 1;
+    EncodingJob job({g_strEncoderPath, picturePath, audioPath, preset.width, preset.height, outputPath});
+    BuildVerdict verdict;
+    if (const std::optional<BuildVerdict> refusal = job.Prepare()) {
+        verdict = *refusal;
+    } else {
+        staleLineChars = std::strlen(g_szToolLineBuffer);
+        job.Run(this);
+        // Read after the video check, so a Cancel pressed during it still counts.
+        verdict = JudgeBuild(job.Record(), job.Check(), g_bCancelToolRun == 1);
     }
-    // Only a run that failed was refused a file.
-    if (exitCode != 0
-        && ReportsPermissionDenied(output, {EncoderFileArgument(outputPath), EncoderFileArgument(picturePath),
-                                            EncoderFileArgument(audioPath)})) {
-        emit buildDecided(BUILD_PERMISSION_DENIED);
-        done(BUILD_PERMISSION_DENIED);
-        return 1;
-    }
-    if (g_bCancelToolRun != 1) {
-        if (exitCode != 0) {
-            const QString how = exitCode < 0
-                ? QStringLiteral("The video encoder ended unexpectedly.")
-                : QStringLiteral("The video encoder failed (exit status %1).").arg(exitCode);
-            done(FinishFailed(how, output));
-            return 1;
-        }
-        // Judged by this run's own output: its final report ends with a line
-        // feed, not a CR, so it never reaches OnToolOutputLine, and the line
-        // buffer may still lead with the tail of an earlier run.
-        const int finalReport = int(output.lastIndexOf(" time="));
-        const double reported =
-            finalReport >= 0 ? ParseEncoderTime(output.constData() + finalReport) : 0.0;
-        QString problem;
-        const bool good = CheckEncodedVideo(outputPath, reported, &problem);
-        // A Cancel pressed while the video was being checked still counts.
-        if (!good && g_bCancelToolRun != 1) {
-            done(FinishFailed(QStringLiteral("The video encoder ended, but %1.").arg(problem), output));
-            return 1;
-        }
-        // A full disk while the end of the file is written still gives status
-        // 0 and a file that reads back nearly to the end.
-        if (good && g_bCancelToolRun != 1 && ReportsUnfinishedOutput(output, EncoderFileArgument(outputPath))) {
-            done(FinishFailed(QStringLiteral("The video encoder could not finish writing the video."), output));
-            return 1;
-        }
-    }
-    if (g_bCancelToolRun == 1) {
-        DeletePartialOutput();
-        emit buildDecided(BUILD_CANCELED);
-        SetPercentText(QStringLiteral("*** Canceled ***"));
-        PumpMessages();
-        Pause(1000);
-        done(BUILD_CANCELED);
-        return 1;
-    }
-    emit buildDecided(BUILD_DONE);
-    SetBarPos(barMaximum);
-    SetPercentText(QStringLiteral("100 %"));
-    PumpMessages();
-    Pause(500);
-    done(BUILD_DONE);
+    EndBuild(job.Finish(verdict));
     return 1;
 }
 
@@ -256,28 +175,37 @@ void CVidoriaVideoBuildProgressDlg::Pause(int milliseconds)
     loop.exec();
 }
 
-int CVidoriaVideoBuildProgressDlg::FinishFailed(const QString &what, const QByteArray &output)
+void CVidoriaVideoBuildProgressDlg::EndBuild(const BuildVerdict &verdict)
 {
-    DeletePartialOutput();
-    emit buildDecided(BUILD_FAILED);
-    QString text = what + QStringLiteral("\n\nThe video was not made.");
-    const QString lines = lastOutputLines(output);
-    if (!lines.isEmpty())
-        text += QStringLiteral("\n\nLast lines of the encoder output:\n") + lines;
-    MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", text);
-    return BUILD_FAILED;
+    switch (verdict.result) {
+    case BUILD_PERMISSION_DENIED:
+        emit buildDecided(BUILD_PERMISSION_DENIED);
+        done(BUILD_PERMISSION_DENIED);
+        return;
+    case BUILD_CANCELED:
+        emit buildDecided(BUILD_CANCELED);
+        SetPercentText(QStringLiteral("*** Canceled ***"));
+        PumpMessages();
+        Pause(1000);
+        done(BUILD_CANCELED);
+        return;
+    case BUILD_DONE:
+        emit buildDecided(BUILD_DONE);
+        SetBarPos(barMaximum);
+        SetPercentText(QStringLiteral("100 %"));
+        PumpMessages();
+        Pause(500);
+        done(BUILD_DONE);
+        return;
+    default:
+        done(ReportFailure(verdict));
+        return;
+    }
 }
 
-void CVidoriaVideoBuildProgressDlg::DeletePartialOutput()
+int CVidoriaVideoBuildProgressDlg::ReportFailure(const BuildVerdict &verdict)
 {
-    // Only a regular file this run wrote or changed goes: never a device, a
-    // link, or a file the encoder never reached.
-    if (!outputRecorded)
-        return;
-    const QFileInfo now(outputPath);
-    if (!now.exists() || !now.isFile() || now.isSymLink())
-        return;
-    if (outputExisted && now.size() == outputSizeBefore && modificationStamp(now) == outputTimeBefore)
-        return;
-    QFile::remove(now.absoluteFilePath());
+    emit buildDecided(BUILD_FAILED);
+    MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", verdict.reason);
+    return BUILD_FAILED;
 }

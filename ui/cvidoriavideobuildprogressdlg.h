@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/encoding/buildresult.h"
+#include "core/encoding/buildverdict.h"
 #include "platform/widgets/dialogfont.h"
 #include "platform/messagewindow.h"
 
-#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
@@ -12,8 +12,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The encoding job: runs the encoder over the picture and the audio while
-// showing how far it got, and lets the user cancel.
+// The encoding job's window: runs the job (core/encoding) over the picture
+// and the audio while showing how far it got, lets the user cancel, and
+// ends with the job's verdict.
 class CVidoriaVideoBuildProgressDlg : public QDialog, public MessageWindow
 {
     Q_OBJECT
@@ -56,8 +57,9 @@ private:
     void SetBarPos(int hundredths);
     // Keeps events flowing, unlike a sleep, so the window repaints and stays responsive.
     void Pause(int milliseconds);
-    int FinishFailed(const QString &what, const QByteArray &output);
-    void DeletePartialOutput();
+    // Shows the verdict's end text or message and ends the window with its result.
+    void EndBuild(const BuildVerdict &verdict);
+    int ReportFailure(const BuildVerdict &verdict);
 
     DialogFontState fontState;
     QLabel *outputLabel = nullptr;
@@ -75,9 +77,4 @@ private:
     // Characters an earlier run left in the runner's line buffer; they lead
     // this run's first line and are not this run's progress.
     size_t staleLineChars = 0;
-    // What stood at outputPath before the run, so only what the run wrote is removed.
-    bool outputRecorded = false;
-    bool outputExisted = false;
-    qint64 outputSizeBefore = 0;
-    qint64 outputTimeBefore = 0;
 };

@@ -19,12 +19,11 @@ bool CheckEncodedVideo(const QString &outputPath, double encodedSeconds, QString
         return false;
     };
     const QFileInfo info(outputPath);
-    if (!info.exists())
+    // The job makes the file empty before the run, so empty means unwritten.
+    if (!info.exists() || (info.isFile() && info.size() == 0))
         return fail(QStringLiteral("no video file was written"));
     if (!info.isFile())
         return fail(QStringLiteral("the output is not a regular file"));
-    if (info.size() == 0)
-        return fail(QStringLiteral("the video file is empty"));
 
     double reached = 0;
     if (!ReadVideoStreamEnd(outputPath, &reached))

@@ -3,7 +3,6 @@
 #include "tests/drive/drivecommands.h"
 
 #include "core/appsettings.h"
-#include "core/audioprobe.h"
 #include "core/audiostartup.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "core/mediatables.h"
@@ -24,14 +23,6 @@ QString resultName(int result)
     case BUILD_FAILED: return QStringLiteral("failed");
     }
     return QString::number(result);
-}
-
-double probeDuration(const QString &audio)
-{
-    double duration = 0;
-    if (StartAudioLibrary(nullptr) != 0 || !ProbeAudioFile(audio, &duration))
-        return -1;
-    return duration;
 }
 
 // "\n" is a line break as the text dialog makes it (CR LF), "\\" one backslash.
@@ -96,40 +87,47 @@ bool DriveCaptionOptions(const QStringList &args, TextOverlaySettings *caption)
     return ok && s.placement >= 0 && s.placement < kTextGravityCount;
 }
 
-int DriveEncode(const QString &picture, const QString &audio, int sizeIndex, const QString &output,
-                double cancelAfter)
+void DriveEncoderSetUp()
 {
-    if (sizeIndex < 0 || sizeIndex >= kVideoSizePresetCount)
-        return -1;
     if (g_strEncoderPath.isEmpty() || g_strEncoderPath == QLatin1String("x"))
         g_strEncoderPath = QStringLiteral(VIDORIA_ENCODER_PATH);
-    g_nTargetVideoSize = sizeIndex;
+}
 
-    double duration = probeDuration(audio);
-    if (duration < 0) {
+void DriveSetAudio(CreateRoad *road, const QString &audio)
+{
+    // As the main window does at start-up; without a library the probe measures nothing.
+    StartAudioLibrary(nullptr);
+    if (road->SetAudio(audio))
+        DrivePrint(QStringLiteral("duration: %1").arg(road->AudioDuration(), 0, 'f', 3));
+    else
         DrivePrint(QStringLiteral("duration: unknown"));
-        duration = 0;
-    } else {
-        DrivePrint(QStringLiteral("duration: %1").arg(duration, 0, 'f', 3));
-    }
+}
 
-    CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
-    QString shown;
-    QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::percentTextChanged, &dialog,
-                     [&shown](const QString &text) {
-                         if (text == shown)
-                             return;
-                         shown = text;
-                         DrivePrint(QStringLiteral("progress: ") + text);
-                     });
-    if (cancelAfter >= 0) {
-        QTimer::singleShot(int(cancelAfter * 1000), &dialog, [&dialog] {
-            if (dialog.CancelButton())
-                dialog.CancelButton()->click();
-        });
-    }
-    DrivePrint(QStringLiteral("result: ") + resultName(dialog.DoModal()));
-    return 0;
+ShowBuildProgress DriveProgressWindow(double cancelAfter)
+{
+    return [cancelAfter](const QString &picture, const QString &audio, double duration, const QString &output) {
+        CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
+        QString shown;
+        QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::percentTextChanged, &dialog,
+                         [&shown](const QString &text) {
+                             if (text == shown)
+                                 return;
+                             shown = text;
+                             DrivePrint(QStringLiteral("progress: ") + text);
+                         });
+        if (cancelAfter >= 0) {
+            QTimer::singleShot(int(cancelAfter * 1000), &dialog, [&dialog] {
+                if (dialog.CancelButton())
+                    dialog.CancelButton()->click();
+            });
+        }
+        return dialog.DoModal();
+    };
+}
+
+void DrivePrintResult(int result)
+{
+    DrivePrint(QStringLiteral("result: ") + resultName(result));
 }
 
 static DriveCommandRegistration encode(
@@ -143,8 +141,17 @@ static DriveCommandRegistration encode(
         if (!ok)
             return -1;
         const double cancelAfter = DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
+        if (sizeIndex < 0 || sizeIndex >= kVideoSizePresetCount)
+            return -1;
         const QString encoder = DriveOption(args, QStringLiteral("encoder"));
         if (!encoder.isEmpty())
             g_strEncoderPath = encoder;
-        return DriveEncode(positional[0], positional[1], sizeIndex, positional[3], cancelAfter);
+        DriveEncoderSetUp();
+        g_nTargetVideoSize = sizeIndex;
+        // The picture is taken as the display picture, as it stands.
+        const ShowBuildProgress showProgress = DriveProgressWindow(cancelAfter);
+        CreateRoad road(showProgress);
+        DriveSetAudio(&road, positional[1]);
+        DrivePrintResult(showProgress(positional[0], road.AudioPath(), road.AudioDuration(), positional[3]));
+        return 0;
     });

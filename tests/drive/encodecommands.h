@@ -1,15 +1,23 @@
 #pragma once
 
+#include "core/encoding/createroad.h"
+
 #include <QString>
 #include <QStringList>
 
 struct TextOverlaySettings;
 
-// Probes the audio and runs the progress window as the create request does,
-// printing "progress:" lines, any messages and the "result:" line. A negative
-// cancelAfter never cancels. The exit code of the command.
-int DriveEncode(const QString &picture, const QString &audio, int sizeIndex, const QString &output,
-                double cancelAfter);
+// The encoder of the settings when set, else the one the build found.
+void DriveEncoderSetUp();
+// Starts the audio library and gives the road its audio, printing
+// "duration: SECONDS" or "duration: unknown" (then 0).
+void DriveSetAudio(CreateRoad *road, const QString &audio);
+// The progress window run offscreen as the create request runs it, printing
+// "progress:" lines and any messages; Cancel is pressed after cancelAfter
+// seconds unless that is negative.
+ShowBuildProgress DriveProgressWindow(double cancelAfter);
+// "result: done|canceled|permission-denied|failed".
+void DrivePrintResult(int result);
 
 // The caption options that make and caption share, onto caption's defaults,
 // with the caption turned on: --text as typed ("\n" a line break as the text

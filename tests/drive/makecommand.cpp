@@ -2,9 +2,8 @@
 #include "tests/drive/encodecommands.h"
 #include "tests/drive/picturecommands.h"
 
-#include "core/appsettings.h"
-#include "core/picture/blankcanvases.h"
-#include "core/picture/picturepreparer.h"
+#include "core/encoding/buildresult.h"
+#include "core/encoding/createroad.h"
 #include "core/picture/textoverlaysettings.h"
 
 static DriveCommandRegistration make(
@@ -16,28 +15,25 @@ static DriveCommandRegistration make(
         const QStringList positional = DrivePositional(args);
         if (positional.size() != 4 || !DrivePictureSetUp(args, positional, 2))
             return -1;
-        const int sizeIndex = g_nTargetVideoSize;
         TextOverlaySettings caption;
         const bool withText = DriveFlag(args, QStringLiteral("text"));
         if (withText && !DriveCaptionOptions(args, &caption))
             return -1;
+        DriveEncoderSetUp();
 
-        if (!CreateBlankCanvases(nullptr)) {
-            DrivePrint(QStringLiteral("result: failed"));
+        const double cancelAfter = DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
+        CreateRoad road(DriveProgressWindow(cancelAfter));
+        if (!road.MakeCanvases(nullptr)) {
+            DrivePrintResult(BUILD_FAILED);
             return 0;
         }
-
-        PicturePreparer preparer;
-        int code = 0;
-        if (!preparer.SetPicture(nullptr, nullptr, positional[0], withText ? &caption : nullptr)) {
+        if (!road.SetPicture(nullptr, nullptr, positional[0], withText ? &caption : nullptr)) {
             DrivePrint(QStringLiteral("picture: none"));
-            DrivePrint(QStringLiteral("result: failed"));
-        } else {
-            DrivePrintPicture(preparer.GetDisplayPicture());
-            const double cancelAfter =
-                DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
-            code = DriveEncode(preparer.GetDisplayPicture(), positional[1], sizeIndex, positional[3], cancelAfter);
+            DrivePrintResult(BUILD_FAILED);
+            return 0;
         }
-        DeleteBlankCanvases();
-        return code;
+        DrivePrintPicture(road.Picture().GetDisplayPicture());
+        DriveSetAudio(&road, positional[1]);
+        DrivePrintResult(road.CreateVideo(positional[3]));
+        return 0;
     });

@@ -30,7 +30,7 @@ QString EncoderPath()
 
 QString ProbePath()
 {
-    return QStringLiteral("/usr/bin/ffprobe");
+    return QStringLiteral(VIDORIA_PROBE_PATH);
 }
 
 QString MakeSourcePicture(const QString &folder, const QString &name, int width, int height, const QString &kind)

@@ -3,14 +3,18 @@
 #include "core/encoding/encoderarguments.h"
 #include "core/encoding/encoderreport.h"
 #include "core/encoding/encodertime.h"
+#include "core/toolrunner.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/testsupport.h"
 #include "platform/videostreamend.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
 
 class TestEncoderLines : public QObject
 {
@@ -29,6 +33,8 @@ private slots:
     void videoReadBack();
     void ownReportLines_data();
     void ownReportLines();
+    void recordedRuns_data();
+    void recordedRuns();
 };
 
 void TestEncoderLines::parseEncoderTime_data()
@@ -228,6 +234,75 @@ void TestEncoderLines::ownReportLines()
     const QStringList files = {"file:/p/pic.bmp", "file:/a/song.mp3", "file:/v/out.mpg"};
     QCOMPARE(ReportsPermissionDenied(output, files), denied);
     QCOMPARE(ReportsUnfinishedOutput(output, QStringLiteral("file:/v/out.webm")), unfinished);
+}
+
+void TestEncoderLines::recordedRuns_data()
+{
+    // Real runs of the encoder (tests/data/README.md); the partial file it
+    // wrote and the audio are named under /tmp/vidoria-rec.
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("audio");
+    QTest::addColumn<double>("finalTime"); // of the final report
+    QTest::addColumn<QString>("shown");    // the window's text after the progress lines, over 30 s
+    QTest::addColumn<bool>("denied");
+    QTest::addColumn<bool>("unfinished");
+    QTest::newRow("WebM") << "ffmpeg-webm-run.txt" << ".out.partial-Ab12Cd.webm" << "tone.mp3" << 30.0 << "98 %"
+                          << false << false;
+    QTest::newRow("MPEG-1") << "ffmpeg-mpg-run.txt" << ".out.partial-Ab12Cd.mpg" << "tone.mp3" << 30.03 << "60 %"
+                            << false << false;
+    QTest::newRow("disk full") << "ffmpeg-disk-full-run.txt" << "small/.full.partial-Ab12Cd.webm" << "noise.wav"
+                               << 20.0 << "64 %" << false << true;
+    QTest::newRow("audio refused") << "ffmpeg-permission-denied-run.txt" << "denied.mpg" << "locked.mp3" << 0.0
+                                   << "0 %" << true << false;
+    QTest::newRow("not audio") << "ffmpeg-failed-run.txt" << ".out.partial-Ab12Cd.mpg" << "text.mp3" << 0.0 << "0 %"
+                               << false << false;
+}
+
+void TestEncoderLines::recordedRuns()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, written);
+    QFETCH(QString, audio);
+    QFETCH(double, finalTime);
+    QFETCH(QString, shown);
+    QFETCH(bool, denied);
+    QFETCH(bool, unfinished);
+    QFile file(qEnvironmentVariable("VIDORIA_TEST_DATA") + QLatin1Char('/') + fixture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray output = file.readAll();
+
+    // Progress lines only move forward.
+    double last = 0;
+    for (const QByteArray &line : EncoderOutputLines(output)) {
+        const double t = ParseEncoderTime(line.constData());
+        if (t > 0) {
+            QVERIFY2(t >= last, line.constData());
+            last = t;
+        }
+    }
+    const int finalReport = int(output.lastIndexOf(" time="));
+    const double reported = finalReport >= 0 ? ParseEncoderTime(output.constData() + finalReport) : 0.0;
+    QVERIFY2(qAbs(reported - finalTime) < 1e-4, qPrintable(QString::number(reported))); // read in single precision
+
+    const QString folder = QStringLiteral("file:/tmp/vidoria-rec/");
+    QCOMPARE(ReportsPermissionDenied(output, {folder + written, folder + "still.bmp", folder + audio}), denied);
+    QCOMPARE(ReportsUnfinishedOutput(output, folder + written), unfinished);
+
+    // Through the runner's splitter, one piece per line as the encoder writes them.
+    std::memset(g_szToolLineBuffer, 0, sizeof g_szToolLineBuffer);
+    CVidoriaVideoBuildProgressDlg dialog(QStringLiteral("/tmp/p.bmp"), QStringLiteral("/tmp/a.mp3"), 30.0,
+                                         QStringLiteral("/tmp/v.webm"));
+    QVERIFY(dialog.Create());
+    int from = 0;
+    for (int at = 0; at < output.size(); ++at) {
+        if (output[at] == '\r' || output[at] == '\n' || at + 1 == output.size()) {
+            ForwardToolOutputLines(output.mid(from, at + 1 - from).constData(), &dialog);
+            from = at + 1;
+        }
+    }
+    std::memset(g_szToolLineBuffer, 0, sizeof g_szToolLineBuffer);
+    QCOMPARE(dialog.PercentText(), shown);
 }
 
 QTEST_MAIN(TestEncoderLines)

@@ -1,4 +1,5 @@
 #include "core/appsettings.h"
+#include "core/encoding/createroad.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "core/picture/fittedpicture.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +66,24 @@ JobRun runJob(const QString &picture, const QString &audio, double duration, con
     return run;
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The files a job writes before its video is judged done.
+QStringList partialFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.partial-*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 QJsonObject streamOfType(const QJsonObject &probe, const QString &type)
 {
     for (const QJsonValue &stream : probe.value(QStringLiteral("streams")).toArray()) {
@@ -81,6 +102,7 @@ class TestEncodingJob : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void everyOutputIsARealVideo_data();
     void everyOutputIsARealVideo();
     void unknownDurationStillEnds();
@@ -100,6 +122,14 @@ private slots:
     void fullDiskWhileTheEndIsWritten();
     void listsNamedLikeSongsAreRefused_data();
     void listsNamedLikeSongsAreRefused();
+    void linksAtTheOutputAreReplaced_data();
+    void linksAtTheOutputAreReplaced();
+    void theOutputIsNeverAnInput_data();
+    void theOutputIsNeverAnInput();
+    void theDisplayPictureIsNeverTheOutput_data();
+    void theDisplayPictureIsNeverTheOutput();
+    void outputThatIsNotAFileIsLeftAlone_data();
+    void outputThatIsNotAFileIsLeftAlone();
 
 private:
     QTemporaryDir dir;
@@ -132,6 +162,12 @@ void TestEncodingJob::init()
     settings = std::make_unique<IsolatedSettings>();
     g_strEncoderPath = EncoderPath();
     g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
+}
+
+void TestEncodingJob::cleanup()
+{
+    // Whatever a job ended with, its partial file is gone.
+    QCOMPARE(partialFiles(dir.path()), QStringList());
 }
 
 void TestEncodingJob::everyOutputIsARealVideo_data()
@@ -299,25 +335,35 @@ void TestEncodingJob::driverPrintsProgressAndResult()
 void TestEncodingJob::cancelLeavesNothing_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel button, pressed twice") << "button";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("Escape") << "escape";
+    QTest::addColumn<QByteArray>("earlier"); // what stood at the output before; empty for nothing
+    QTest::newRow("Cancel button, pressed twice") << "button" << QByteArray();
+    QTest::newRow("close box") << "close" << QByteArray();
+    QTest::newRow("Escape") << "escape" << QByteArray();
+    // The encoder used to overwrite the earlier video as it began, and the cancel removed what was left.
+    QTest::newRow("Cancel over an earlier video") << "button" << QByteArray("an earlier video");
 }
 
 void TestEncodingJob::cancelLeavesNothing()
 {
     QFETCH(QString, how);
+    QFETCH(QByteArray, earlier);
     g_nTargetVideoSize = 0;
     MessageCatcher messages;
     const QString output = dir.filePath("cancelled " + how + ".mpg");
+    if (!earlier.isEmpty())
+        QVERIFY(writeFile(output, earlier));
 
     const JobRun run = runJob(largeStill, longAudio, 600.0, output, how);
     QCOMPARE(run.result, BUILD_CANCELED);
     QCOMPARE(run.texts.last(), QStringLiteral("*** Canceled ***"));
     QVERIFY2(run.endTextMs >= 900, qPrintable(QString::number(run.endTextMs)));
-    QVERIFY(!QFileInfo::exists(output));
-    QCOMPARE(CountProcessesMentioning(output), 0);
+    if (earlier.isEmpty())
+        QVERIFY(!QFileInfo::exists(output));
+    else
+        QCOMPARE(contentOf(output), earlier);
+    QCOMPARE(CountProcessesMentioning(longAudio), 0); // no encoder left running
     QVERIFY(messages.shown.isEmpty());
+    QFile::remove(output);
 }
 
 void TestEncodingJob::unwritableFolderIsPermissionDenied()
@@ -345,24 +391,28 @@ void TestEncodingJob::unwritableFolderIsPermissionDenied()
 
 void TestEncodingJob::failedRunsAreNeverDone_data()
 {
-    QTest::addColumn<QByteArray>("encoder"); // script body; empty for the real encoder
+    QTest::addColumn<QByteArray>("encoder"); // script body
     QTest::addColumn<QString>("outputName");
     QTest::addColumn<QString>("expectedWords");
+    QTest::addColumn<QByteArray>("earlier"); // what stood at the output before; empty for nothing
     // Stands for an encoder that crashes half way, after writing part of the file.
-    QTest::newRow("dies mid-run")
-        << QByteArray("eval out=\\${$#}; printf 'partial' > \"${out#file:}\"\n"
-                      "printf 'frame= 1 time=00:00:01.00 bitrate=1\\r'\nkill -9 $$")
-        << "died.webm" << "ended unexpectedly";
+    const QByteArray dies("eval out=\\${$#}; printf 'partial' > \"${out#file:}\"\n"
+                          "printf 'frame= 1 time=00:00:01.00 bitrate=1\\r'\nkill -9 $$");
+    QTest::newRow("dies mid-run") << dies << "died.webm" << "ended unexpectedly" << QByteArray();
+    QTest::newRow("dies mid-run over an earlier video")
+        << dies << "died-over.webm" << "ended unexpectedly" << QByteArray("an earlier video");
     // Stands for an encoder that claims success without writing anything.
-    QTest::newRow("exits 0 without writing") << QByteArray("exit 0") << "nothing.mpg" << "no video file";
+    QTest::newRow("exits 0 without writing") << QByteArray("exit 0") << "nothing.mpg" << "no video file"
+                                             << QByteArray();
     QTest::newRow("exits with an error") << QByteArray("echo 'Conversion failed!'; exit 1") << "failed.mpg"
-                                         << "exit status 1";
+                                         << "exit status 1" << QByteArray();
     // Stands for a disk that fills while the last part of the file is written:
     // the real encoder, then the file cut short, and status 0.
-    QTest::newRow("file cut short, status 0")
-        << QByteArray(VIDORIA_ENCODER_PATH " \"$@\"\neval out=\\${$#}; truncate -s 6000 \"${out#file:}\"\nexit 0")
-        << "short.webm" << "holds only";
-    QTest::newRow("real disk full") << QByteArray() << "full.webm" << "not a regular file";
+    const QByteArray cutShort(VIDORIA_ENCODER_PATH " \"$@\"\neval out=\\${$#}; truncate -s 6000 \"${out#file:}\"\n"
+                              "exit 0");
+    QTest::newRow("file cut short, status 0") << cutShort << "short.webm" << "holds only" << QByteArray();
+    QTest::newRow("file cut short over an earlier video")
+        << cutShort << "short-over.webm" << "holds only" << QByteArray("an earlier video");
 }
 
 void TestEncodingJob::failedRunsAreNeverDone()
@@ -370,30 +420,23 @@ void TestEncodingJob::failedRunsAreNeverDone()
     QFETCH(QByteArray, encoder);
     QFETCH(QString, outputName);
     QFETCH(QString, expectedWords);
+    QFETCH(QByteArray, earlier);
     QTemporaryDir scripts;
-    if (!encoder.isEmpty())
-        g_strEncoderPath = WriteScript(scripts.path(), "encoder", encoder);
+    g_strEncoderPath = WriteScript(scripts.path(), "encoder", encoder);
     g_nTargetVideoSize = 3;
     const QString output = dir.filePath(outputName);
-    if (encoder.isEmpty()) {
-        // The real encoder writing to the full device through a link: it
-        // reports "No space left on device" and still ends with status 0.
-        QFile::remove(output);
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), output));
-    }
+    if (!earlier.isEmpty())
+        QVERIFY(writeFile(output, earlier));
     MessageCatcher messages;
     const JobRun run = runJob(smallStill, eightSeconds, 8.0, output);
     QCOMPARE(run.result, BUILD_FAILED);
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY2(messages.shown[0].text.contains(expectedWords), qPrintable(messages.shown[0].text));
     QVERIFY(messages.shown[0].text.contains(QStringLiteral("The video was not made.")));
-    if (encoder.isEmpty()) {
-        QVERIFY(messages.shown[0].text.contains(QStringLiteral("No space left on device")));
-        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
-        QFile::remove(output);
-    } else {
+    if (earlier.isEmpty())
         QVERIFY(!QFileInfo::exists(output));
-    }
+    else
+        QCOMPARE(contentOf(output), earlier);
 }
 
 void TestEncodingJob::encoderThatCannotStartKeepsAnOldFile()
@@ -526,6 +569,169 @@ void TestEncodingJob::listsNamedLikeSongsAreRefused()
     QByteArray unguarded;
     QCOMPARE(RunProgram(EncoderPath(), {"-nostdin", "-i", "file:" + song, "-f", "null", "-"}, &unguarded), 0);
     QVERIFY2(unguarded.contains(segment ? "Input #0, hls" : "Input #0, concat"), unguarded.constData());
+}
+
+void TestEncodingJob::linksAtTheOutputAreReplaced_data()
+{
+    QTest::addColumn<QString>("target"); // where the link at the output points
+    QTest::addColumn<QByteArray>("content"); // written there first; empty for a dangling link
+    // The encoder used to write through the link into the other file.
+    QTest::newRow("link to another file") << "kept.mpg" << QByteArray("another video");
+    QTest::newRow("dangling link") << "absent.webm" << QByteArray();
+    // The encoder wrote into the device and the job reported a failure.
+    QTest::newRow("link to the full device") << "/dev/full" << QByteArray();
+}
+
+void TestEncodingJob::linksAtTheOutputAreReplaced()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, content);
+    g_nTargetVideoSize = 3;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    const QString output = dir.filePath(tag + ".webm");
+    const QString pointed = QDir(dir.path()).absoluteFilePath(target);
+    if (!content.isEmpty())
+        QVERIFY(writeFile(pointed, content));
+    QVERIFY(QFile::link(target, output));
+
+    MessageCatcher messages;
+    QCOMPARE(runJob(smallStill, twoSeconds, 2.0, output).result, BUILD_DONE);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
+    QVERIFY(!QFileInfo(output).isSymLink());
+    QCOMPARE(streamOfType(ProbeMedia(output), "video").value("codec_name").toString(), QStringLiteral("vp8"));
+    if (pointed.startsWith(QLatin1String("/dev/")))
+        QVERIFY(QFileInfo(pointed).exists() && !QFileInfo(pointed).isFile());
+    else if (content.isEmpty())
+        QVERIFY(!QFileInfo::exists(pointed));
+    else
+        QCOMPARE(contentOf(pointed), content);
+}
+
+void TestEncodingJob::theOutputIsNeverAnInput_data()
+{
+    QTest::addColumn<QString>("input");  // "picture" or "audio": the one the output names
+    QTest::addColumn<QString>("how");    // "same", "link", "dots" or "hard link"
+    QTest::addColumn<QString>("words");
+    QTest::newRow("the picture itself") << "picture" << "same" << "is the source picture";
+    QTest::newRow("the picture through ..") << "picture" << "dots" << "is the source picture";
+    // A link to the song as the output once destroyed the song and reported done.
+    QTest::newRow("the song through a link") << "audio" << "link" << "is the audio file";
+    QTest::newRow("the song by a hard link") << "audio" << "hard link" << "is the audio file";
+    QTest::newRow("the song itself") << "audio" << "same" << "is the audio file";
+}
+
+void TestEncodingJob::theOutputIsNeverAnInput()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, how);
+    QFETCH(QString, words);
+    g_nTargetVideoSize = 3;
+    QTemporaryDir own;
+    QVERIFY(QDir(own.path()).mkdir("sub"));
+    const QString picture = own.filePath("still.bmp");
+    const QString audio = own.filePath("song.mp3");
+    QVERIFY(QFile::copy(smallStill, picture) && QFile::copy(twoSeconds, audio));
+    const QString named = input == QLatin1String("picture") ? picture : audio;
+    const QByteArray before = contentOf(named);
+
+    QString output = named;
+    if (how == QLatin1String("dots")) {
+        output = own.filePath("sub/../" + QFileInfo(named).fileName());
+    } else if (how == QLatin1String("link")) {
+        output = own.filePath("link.mpg");
+        QVERIFY(QFile::link(named, output));
+    } else if (how == QLatin1String("hard link")) {
+        output = own.filePath("hard.mpg");
+        QCOMPARE(::link(QFile::encodeName(named).constData(), QFile::encodeName(output).constData()), 0);
+    }
+
+    MessageCatcher messages;
+    const JobRun run = runJob(picture, audio, 2.0, output);
+    QCOMPARE(run.result, BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(words), qPrintable(messages.shown[0].text));
+    QVERIFY(messages.shown[0].text.contains(QStringLiteral("The video was not made.")));
+    QCOMPARE(run.texts, QStringList{QStringLiteral("0 %")}); // nothing ran
+    QCOMPARE(contentOf(named), before);
+    QCOMPARE(partialFiles(own.path()), QStringList());
+}
+
+void TestEncodingJob::theDisplayPictureIsNeverTheOutput_data()
+{
+    QTest::addColumn<bool>("withText");
+    QTest::newRow("the fitted copy") << false;
+    QTest::newRow("the text copy") << true;
+}
+
+void TestEncodingJob::theDisplayPictureIsNeverTheOutput()
+{
+    // Through the road the main window takes, with the real progress window.
+    QFETCH(bool, withText);
+    g_nTargetVideoSize = 3;
+    MessageCatcher messages;
+    CreateRoad road([](const QString &picture, const QString &audio, double duration, const QString &output) {
+        CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
+        return dialog.DoModal();
+    });
+    TextOverlaySettings caption;
+    caption.enabled = 1;
+    caption.text = QStringLiteral("On top");
+    QVERIFY(road.SetPicture(nullptr, nullptr, smallStill, withText ? &caption : nullptr));
+    road.SetAudio(twoSeconds);
+    const QString display = road.Picture().GetDisplayPicture();
+    QCOMPARE(display, withText ? road.Picture().GetTextPath() : road.Picture().GetFittedPath());
+    const QByteArray before = contentOf(display);
+    QVERIFY(!before.isEmpty());
+
+    QCOMPARE(road.CreateVideo(display), BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(QStringLiteral("is the source picture")),
+             qPrintable(messages.shown[0].text));
+    QCOMPARE(contentOf(display), before);
+}
+
+void TestEncodingJob::outputThatIsNotAFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("folder") << "folder" << "names a folder";
+    // The encoder used to wait at 0 % for a reader that never came.
+    QTest::newRow("named pipe") << "pipe" << "names a named pipe";
+    QTest::newRow("device") << "device" << "names a device";
+}
+
+void TestEncodingJob::outputThatIsNotAFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    g_nTargetVideoSize = 3;
+    const QString output = dir.filePath(kind + ".webm");
+    const QByteArray name = QFile::encodeName(output);
+    mode_t type = 0;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(kind + ".webm"));
+        type = S_IFDIR;
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        type = S_IFIFO;
+    } else {
+        // A null device of our own, so no device the system uses is at stake.
+        if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        type = S_IFCHR;
+    }
+    const auto remove = qScopeGuard([&] { ::remove(name.constData()); });
+
+    MessageCatcher messages;
+    CVidoriaVideoBuildProgressDlg dialog(smallStill, twoSeconds, 2.0, output);
+    // So a job that hangs fails here instead of holding the suite.
+    QTimer::singleShot(30000, &dialog, &CVidoriaVideoBuildProgressDlg::OnCancelBuild);
+    QCOMPARE(dialog.DoModal(), BUILD_FAILED);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.shown[0].text.contains(words), qPrintable(messages.shown[0].text));
+    struct stat after = {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode & S_IFMT, type);
 }
 
 QTEST_MAIN(TestEncodingJob)

@@ -1,0 +1,62 @@
+#include "core/encoding/buildverdict.h"
+
+#include "core/encoding/encoderreport.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+constexpr int kOutputLinesShown = 6;
+
+QString lastOutputLines(const QByteArray &output)
+{
+    QStringList lines;
+    for (const QByteArray &line : EncoderOutputLines(output)) {
+        const QString text = QString::fromLocal8Bit(line).trimmed();
+        if (!text.isEmpty())
+            lines.append(text);
+    }
+    return lines.mid(qMax(0, int(lines.size()) - kOutputLinesShown)).join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+BuildVerdict FailedBuild(const QString &what, const QByteArray &output)
+{
+    QString text = what + QStringLiteral("\n\nThe video was not made.");
+    const QString lines = lastOutputLines(output);
+    if (!lines.isEmpty())
+        text += QStringLiteral("\n\nLast lines of the encoder output:\n") + lines;
+    return {BUILD_FAILED, text};
+}
+
+BuildVerdict JudgeBuild(const EncoderRun &run, const VideoCheck &check, bool canceled)
+{
+    if (!run.started)
+        return FailedBuild(QStringLiteral("The video encoder could not be started:\n%1").arg(run.toolPath));
+    // Only a run that failed was refused a file.
+    if (run.exitCode != 0
+        && ReportsPermissionDenied(run.output, QStringList{run.writtenArgument} + run.inputArguments))
+        return {BUILD_PERMISSION_DENIED, QString()};
+    if (canceled)
+        return {BUILD_CANCELED, QString()};
+
+    // The user knows the file by the name given, not by the partial one.
+    QByteArray shown = run.output;
+    if (!run.writtenArgument.isEmpty())
+        shown.replace(QFile::encodeName(run.writtenArgument), QFile::encodeName(run.outputArgument));
+    if (run.exitCode != 0) {
+        const QString how = run.exitCode < 0
+            ? QStringLiteral("The video encoder ended unexpectedly.")
+            : QStringLiteral("The video encoder failed (exit status %1).").arg(run.exitCode);
+        return FailedBuild(how, shown);
+    }
+    if (!check.good)
+        return FailedBuild(QStringLiteral("The video encoder ended, but %1.").arg(check.problem), shown);
+    // A full disk while the end of the file is written still gives status 0
+    // and a file that reads back nearly to the end.
+    if (ReportsUnfinishedOutput(run.output, run.writtenArgument))
+        return FailedBuild(QStringLiteral("The video encoder could not finish writing the video."), shown);
+    return {BUILD_DONE, QString()};
+}

@@ -1,0 +1,42 @@
+#include "core/encoding/createroad.h"
+
+#include "core/audioprobe.h"
+#include "core/picture/blankcanvases.h"
+
+#include <utility>
+
+CreateRoad::CreateRoad(ShowBuildProgress show)
+    : showProgress(std::move(show))
+{
+}
+
+CreateRoad::~CreateRoad()
+{
+    if (canvasesMade)
+        DeleteBlankCanvases();
+}
+
+int CreateRoad::MakeCanvases(QWidget *owner)
+{
+    // Even a failed start may have made some of them.
+    canvasesMade = true;
+    return CreateBlankCanvases(owner);
+}
+
+int CreateRoad::SetPicture(QWidget *owner, PictureView *pictureBox, const QString &path,
+                           const TextOverlaySettings *caption)
+{
+    return preparer.SetPicture(owner, pictureBox, path, caption);
+}
+
+bool CreateRoad::SetAudio(const QString &path)
+{
+    audioPath = path;
+    audioDuration = 0;
+    return ProbeAudioFile(path, &audioDuration) != nullptr;
+}
+
+int CreateRoad::CreateVideo(const QString &outputPath)
+{
+    return showProgress(preparer.GetDisplayPicture(), audioPath, audioDuration, outputPath);
+}
