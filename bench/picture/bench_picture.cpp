@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
         bool ok = bare({"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photo});
         const QString ours = dir.filePath(QStringLiteral("ours.bmp"));
         const QString theirs = dir.filePath(QStringLiteral("theirs.bmp"));
-        const QStringList args = FittedPictureArguments(PictureCoderOf(photo), photo, 1280, 720,
+        const QStringList args = FittedPictureArguments(PictureCoderOf(photo, {1280, 720}), photo, 1280, 720,
                                                         g_nDefaultBackgroundColor, theirs,
                                                         StandardColourProfile());
         const double r = ratio(
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
         box.SetDrawMode(CPictureBox::DRAW_FIT);
         const QString fitted = dir.filePath(QStringLiteral("fitted.bmp"));
         const QString text = dir.filePath(QStringLiteral("text.bmp"));
-        const QStringList fitArgs = FittedPictureArguments(PictureCoderOf(photo), photo, 640, 360,
+        const QStringList fitArgs = FittedPictureArguments(PictureCoderOf(photo, {640, 360}), photo, 640, 360,
                                                            g_nDefaultBackgroundColor, fitted,
                                                            StandardColourProfile());
         const QStringList textArgs = TextOverlayArguments(fitted, caption, text);
