@@ -9,6 +9,7 @@
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoolarguments.h"
 #include "controls/cpicturebox.h"
+#include "core/picture/picturefile.h"
 #include "core/picture/picturekind.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StartPictureReading();
     QTemporaryDir dir;
     g_strImageToolPath = kTool;
     g_nDefaultBackgroundColor = 0x202020;

@@ -2,6 +2,7 @@
 
 #include "core/appsettings.h"
 #include "core/picture/blankcanvases.h"
+#include "core/picture/picturefile.h"
 #include "core/mediatables.h"
 #include "core/toolsizes.h"
 
@@ -187,6 +188,7 @@ PictureTestBed::PictureTestBed()
     : oldTmpDir(qgetenv("TMPDIR")), hadTmpDir(qEnvironmentVariableIsSet("TMPDIR"))
 {
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    StartPictureReading();
     g_strImageToolPath = ConvertPath();
     g_nTargetVideoSize = 2;
     g_nDefaultBackgroundColor = kBackground;
