@@ -108,7 +108,7 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
 }
 
 QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
-                                 const QString &output)
+                                 const QString &output, const QString &font)
 {
     // The record holds any int; a placement outside the table draws centred.
     const int placement =
@@ -117,7 +117,7 @@ QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings
     const QString text = EscapeAnnotateText(settings.text);
 
     QStringList args{ImageToolInputName(QStringLiteral("BMP"), input),
-                     QStringLiteral("-font"), settings.font,
+                     QStringLiteral("-font"), font.isEmpty() ? settings.font : font,
                      QStringLiteral("-pointsize"), QString::number(settings.pointSize),
                      QStringLiteral("-gravity"), QString::fromLatin1(g.gravity)};
     if (settings.shadow == 1) {

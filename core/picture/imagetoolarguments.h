@@ -38,8 +38,9 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
                                    int height, int background, const QString &destination,
                                    const QString &colourProfile);
 
-// Draws the caption (after its shadow, when on) onto input.
+// Draws the caption (after its shadow, when on) onto input, in font (a name
+// or a font file) or, when that is empty, in the settings' font.
 QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
-                                 const QString &output);
+                                 const QString &output, const QString &font = QString());
 
 QStringList BlankCanvasArguments(int width, int height, int background, const QString &canvasPath);

@@ -1,6 +1,7 @@
 #include "tests/picture/picturefixtures.h"
 
 #include "core/appsettings.h"
+#include "core/fontlist.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
 #include "core/mediatables.h"
@@ -190,6 +191,9 @@ PictureTestBed::PictureTestBed()
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     StartPictureReading();
     g_strImageToolPath = ConvertPath();
+    // The program loads the tool's fonts at start-up, so captions ask no more of it.
+    if (g_FontNames.isEmpty())
+        LoadFontList();
     g_nTargetVideoSize = 2;
     g_nDefaultBackgroundColor = kBackground;
     for (VideoSizePreset &preset : g_VideoSizePresets)

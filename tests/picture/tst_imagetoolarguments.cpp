@@ -1,3 +1,4 @@
+#include "core/picture/captionfont.h"
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/textoverlaysettings.h"
 
@@ -18,7 +19,31 @@ private slots:
     void textWithShadow();
     void textWithoutShadow();
     void outputNameKeepsPercent();
+    void fontMatchPattern_data();
+    void fontMatchPattern();
 };
+
+void TestImageToolArguments::fontMatchPattern_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("default font") << "Arial-Black" << "Hi" << "Arial Black:charset=48 69";
+    QTest::newRow("runs become ranges, blanks and breaks drop")
+        << "Sans" << "cab\r\ncd e" << "Sans:charset=61-65";
+    QTest::newRow("beyond the first plane") << "Sans" << "\U0001F600" << "Sans:charset=1f600";
+    QTest::newRow("no text") << "Sans" << "" << "Sans";
+    // The pattern's own separators in a name are taken literally.
+    QTest::newRow("separators") << "a:b,c=d\\e" << " " << "a\\:b\\,c\\=d\\\\e";
+}
+
+void TestImageToolArguments::fontMatchPattern()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QCOMPARE(FontMatchPattern(font, text), pattern);
+}
 
 void TestImageToolArguments::escape_data()
 {
