@@ -1,12 +1,11 @@
 #include "controls/cpicturebox.h"
 
 #include "core/appsettings.h"
+#include "core/picture/picturefile.h"
 
 #include <algorithm>
 
 #include <QColor>
-#include <QColorSpace>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
@@ -23,8 +22,6 @@ static void InitDefaultPictureResource()
 }
 
 namespace {
-
-const int kAllocationLimitMB = 1024;
 
 // The background colour is red first (0x00RRGGBB); QColor takes it as is.
 QColor BackgroundColor()
@@ -67,29 +64,6 @@ FitLayout ComputeFit(int W, int H, int w, int h)
 }
 
 } // namespace
-
-// The result is in a format the painter draws without conversion.
-QImage CPictureBox::ReadPictureFile(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    // Qt's default limit (128 MB) refuses today's 48-megapixel photographs;
-    // keep a limit all the same, so a forged header cannot claim gigabytes.
-    reader.setAllocationLimit(kAllocationLimitMB);
-    QImage img = reader.read();
-    if (img.isNull())
-        return img;
-    const QImage::Format target =
-        img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    // Deep pictures keep their precision through the colour conversion.
-    if (img.depth() <= 32)
-        img.convertTo(target);
-    const QColorSpace cs = img.colorSpace();
-    if (cs.isValid() && cs != QColorSpace(QColorSpace::SRgb))
-        img.convertToColorSpace(QColorSpace::SRgb);
-    img.convertTo(target);
-    return img;
-}
 
 const QString CPictureBox::kDefaultPictureResource = QStringLiteral(":/bitmaps/1599.png");
 

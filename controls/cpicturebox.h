@@ -39,10 +39,6 @@ public:
     void SetDrawMode(int mode);
     int IsShowingDefaultPicture() const { return showingDefault; }
 
-    // Reads a picture file upright (EXIF orientation applied) with its
-    // embedded colour profile converted to sRGB; null when it is no picture.
-    static QImage ReadPictureFile(const QString &path);
-
     int GetDrawMode() const { return drawMode; }
     // The picture as shown (colour profile applied, upright); null when none
     // is usable.

@@ -3,6 +3,7 @@
 #include "core/audioprobe.h"
 #include "core/mediatables.h"
 #include "core/paths.h"
+#include "core/picture/picturekind.h"
 #include "platform/folderpicker.h"
 #include "platform/tempfiles.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 
 #include <sys/stat.h>
 
@@ -211,9 +211,8 @@ int IsPictureFile(const QString &path)
     struct stat st;
     if (!findExtension(path, MEDIA_PICTURE) || !statPath(path, &st) || !S_ISREG(st.st_mode))
         return 0;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read().isNull() ? 0 : 1;
+    // The same rule as the fitted copy's, so what is accepted can be used.
+    return PictureCoderOf(path).isEmpty() ? 0 : 1;
 }
 
 int IsAudioFile(const QString &path)

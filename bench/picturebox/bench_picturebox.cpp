@@ -4,6 +4,7 @@
 //   scaled to the box then), median of many loads.
 #include "bench/support/benchsupport.h"
 #include "controls/cpicturebox.h"
+#include "core/picture/picturefile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,6 +58,7 @@ double paintMs(CPictureBox &box)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    StartPictureReading();
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.png");
     if (!makePicture().save(path))

@@ -15,9 +15,8 @@
 
 namespace {
 
-// The image tool reads a trailing "[...]" of a name as a frame or size
-// selector whatever the file is called, so such a file goes through a link
-// with a plain name; empty when none could be made.
+// A link with a plain name to a file whose own name the tool would misread;
+// empty when none could be made.
 QString plainNamedLink(const QString &target)
 {
     QString folder;
@@ -39,11 +38,11 @@ int MakeFittedPicture(QWidget *owner, const QString &source, const QString &dest
                       const VideoSizePreset &preset, int background)
 {
     const QSize size(preset.width, preset.height);
-    // Only a file that really is one of the accepted kinds reaches the tool,
-    // by its absolute path and with its decoder named.
+    // Only a file the tool can make the copy of reaches it, by its absolute
+    // path and with its decoder named.
     const QString absolute = source.isEmpty() ? source : QFileInfo(source).absoluteFilePath();
-    const QString coder = PictureCoderOf(absolute);
-    const QString link = !coder.isEmpty() && absolute.endsWith(u']') ? plainNamedLink(absolute) : QString();
+    const QString coder = PictureCoderOf(absolute, size);
+    const QString link = !coder.isEmpty() && FittedInputNeedsPlainName(coder, absolute) ? plainNamedLink(absolute) : QString();
     const QString input = link.isEmpty() ? absolute : link;
     auto fit = [&](const QString &profile) {
         return RunImageTool(FittedPictureArguments(coder, input, preset.width, preset.height,

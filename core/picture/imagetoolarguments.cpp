@@ -21,7 +21,19 @@ int toRrggbb(COLORREF c)
     return GetRValue(c) * 65536 + GetGValue(c) * 256 + GetBValue(c);
 }
 
+bool readsFrames(const QString &coder)
+{
+    return coder == QLatin1String("GIF") || coder == QLatin1String("TIFF");
+}
+
 } // namespace
+
+bool FittedInputNeedsPlainName(const QString &coder, const QString &path)
+{
+    // A trailing [..] is read as a frame or size selector whatever the file is
+    // called; behind a frame selector a % reads as a frame-number pattern.
+    return path.endsWith(u']') || (readsFrames(coder) && path.contains(u'%'));
+}
 
 QString EscapeAnnotateText(const QString &text)
 {
@@ -69,11 +81,17 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
                                    const QString &colourProfile)
 {
     const QString size = sizeText(width, height);
-    QStringList args{ImageToolInputName(coder, source), QStringLiteral("-delete"), QStringLiteral("1--1")};
+    QStringList args;
+    // The decoder then decodes at the smallest eighth of the stored size that
+    // still covers the copy, so a photograph of any size is held small.
+    if (coder == QLatin1String("JPEG"))
+        args << QStringLiteral("-define") << QStringLiteral("jpeg:size=") + size;
+    // Of a GIF or TIFF only the first frame (or page) is read at all.
+    args << ImageToolInputName(coder, source) + (readsFrames(coder) ? QLatin1String("[0]") : QLatin1String())
+         << QStringLiteral("-delete") << QStringLiteral("1--1");
     // A GIF frame may be smaller than its canvas and placed inside it: it is
     // laid onto the canvas, whose uncovered part stays transparent and so
-    // takes the background. The first frame's result depends on that frame
-    // alone, so the others are dropped first.
+    // takes the background.
     if (coder == QLatin1String("GIF"))
         args << QStringLiteral("-alpha") << QStringLiteral("set") << QStringLiteral("-coalesce");
     args << QStringLiteral("-auto-orient");
@@ -90,7 +108,7 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
 }
 
 QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
-                                 const QString &output)
+                                 const QString &output, const QString &font)
 {
     // The record holds any int; a placement outside the table draws centred.
     const int placement =
@@ -99,7 +117,7 @@ QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings
     const QString text = EscapeAnnotateText(settings.text);
 
     QStringList args{ImageToolInputName(QStringLiteral("BMP"), input),
-                     QStringLiteral("-font"), settings.font,
+                     QStringLiteral("-font"), font.isEmpty() ? settings.font : font,
                      QStringLiteral("-pointsize"), QString::number(settings.pointSize),
                      QStringLiteral("-gravity"), QString::fromLatin1(g.gravity)};
     if (settings.shadow == 1) {

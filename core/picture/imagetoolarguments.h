@@ -25,15 +25,22 @@ QString ImageToolOutputName(const QString &path);
 // its contents cannot pick another one.
 QString ImageToolInputName(const QString &coder, const QString &path);
 
+// True when the tool would not read path, given to FittedPictureArguments,
+// as the file of that name, so it must be handed over under a plain name.
+bool FittedInputNeedsPlainName(const QString &coder, const QString &path);
+
 // Scales to fit inside width x height and pads to exactly that size. Only the
-// first frame is kept (a GIF's laid onto its canvas), the picture is turned upright, converted to sRGB (through
-// colourProfile when one is given), and flattened onto the background.
+// first frame is read (a GIF's laid onto its canvas), a JPEG decoded no larger
+// than the copy needs (see JpegDecodeSize); the picture is turned upright,
+// converted to sRGB (through colourProfile when one is given), and flattened
+// onto the background.
 QStringList FittedPictureArguments(const QString &coder, const QString &source, int width,
                                    int height, int background, const QString &destination,
                                    const QString &colourProfile);
 
-// Draws the caption (after its shadow, when on) onto input.
+// Draws the caption (after its shadow, when on) onto input, in font (a name
+// or a font file) or, when that is empty, in the settings' font.
 QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
-                                 const QString &output);
+                                 const QString &output, const QString &font = QString());
 
 QStringList BlankCanvasArguments(int width, int height, int background, const QString &canvasPath);

@@ -1,27 +1,52 @@
 #include "core/picture/picturekind.h"
 
+#include "core/appsettings.h"
 #include "core/filefunctions.h"
+#include "core/mediatables.h"
+#include "core/picture/imagetoollimits.h"
 #include "core/picture/pictureconfig.h"
+#include "core/picture/pictureheader.h"
 
-#include <QByteArray>
-#include <QImageReader>
+#include <algorithm>
 
-QString PictureCoderOf(const QString &path)
+QSize JpegDecodeSize(const QSize &stored, const QSize &hint)
+{
+    if (hint.isEmpty())
+        return stored;
+    // The tool asks for 1/d with d the whole times hint fits; the decoder then
+    // takes the smallest k/8 that is at least 1/d, rounding sizes up.
+    const int d = std::max(1, std::min(stored.width() / hint.width(), stored.height() / hint.height()));
+    const int k = (8 + d - 1) / d;
+    auto scaled = [k](int side) { return int((qint64(side) * k + 7) / 8); };
+    return QSize(scaled(stored.width()), scaled(stored.height()));
+}
+
+QString PictureCoderOf(const QString &path, const QSize &fitInto)
 {
     if (!FileExists(path))
         return QString();
-    const QByteArray format = QImageReader::imageFormat(path).toLower();
-    if (format == "jpeg" || format == "jpg")
-        return QStringLiteral("JPEG");
-    if (format == "png")
-        return QStringLiteral("PNG");
-    if (format == "bmp")
-        return QStringLiteral("BMP");
-    if (format == "gif")
-        return QStringLiteral("GIF");
-    if (format == "tiff" || format == "tif")
-        return QStringLiteral("TIFF");
-    return QString();
+    const PictureHeader header = ReadPictureHeader(path);
+    if (header.coder.isEmpty())
+        return QString();
+    // Only a JPEG is decoded smaller than it is stored.
+    const bool jpeg = header.coder == QLatin1String("JPEG");
+    const QSize decoded = jpeg ? JpegDecodeSize(header.size, fitInto) : header.size;
+    const QSize canvas = jpeg ? decoded : header.canvas;
+    // The tool is asked for its limits only about a picture that could pass them.
+    auto holds = [&](const QSize &size) {
+        return HeldByEveryPolicy(size) || ImageToolLimitsOf(g_strImageToolPath).Holds(size);
+    };
+    return holds(decoded) && holds(canvas) ? header.coder : QString();
+}
+
+QString PictureCoderOf(const QString &path)
+{
+    // A larger copy needs more of a JPEG decoded, so the largest size decides.
+    QSize largest(0, 0);
+    for (const VideoSizePreset &preset : g_VideoSizePresets)
+        if (preset.width * preset.height > largest.width() * largest.height())
+            largest = QSize(preset.width, preset.height);
+    return PictureCoderOf(path, largest);
 }
 
 QString StandardColourProfile()

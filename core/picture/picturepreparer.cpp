@@ -2,6 +2,7 @@
 
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
+#include "core/picture/captionfont.h"
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/imagetoolrun.h"
@@ -68,8 +69,9 @@ int PicturePreparer::RenderTextOverlay(QWidget *owner, const QString &outputPath
     const bool usable = settings && !input.isEmpty() && input != outputPath;
     const QSize inputSize = usable ? QImageReader(input).size() : QSize();
     if (!usable || !inputSize.isValid()
-        || !RunImageTool(TextOverlayArguments(input, *settings, outputPath), outputPath,
-                         inputSize)) {
+        || !RunImageTool(TextOverlayArguments(input, *settings, outputPath,
+                                              CaptionFontArgument(settings->font, settings->text)),
+                         outputPath, inputSize)) {
         ShowTempImageFailure(owner, outputPath);
         return 0;
     }

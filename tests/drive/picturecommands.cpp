@@ -7,6 +7,7 @@
 
 #include "core/appsettings.h"
 #include "core/picture/blankcanvases.h"
+#include "core/picture/picturefile.h"
 #include "core/mediatables.h"
 #include "controls/cpicturebox.h"
 #include "core/picture/picturepreparer.h"
@@ -50,6 +51,7 @@ int preparePicture(const QStringList &args, const TextOverlaySettings *settings)
 
 bool DrivePictureSetUp(const QStringList &args, const QStringList &positional, int sizeIndexAt)
 {
+    StartPictureReading();
     // The tool of the settings file when set, else the one the build found.
     if (g_strImageToolPath.isEmpty() || g_strImageToolPath.startsWith(u'x'))
         g_strImageToolPath = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,15 @@ QString ConvertPath();
 
 // A JPEG, left half red and right half blue, with an EXIF orientation tag.
 bool WriteJpegWithOrientation(const QString &path, int width, int height, int orientation);
+
+// A baseline JPEG of any size, left half red and right half blue, made in a
+// moment: one band of 16 rows is encoded by the tool, and its scan repeated
+// with restart markers between the copies, so every band decodes alike.
+bool WriteLargeJpeg(const QString &path, int width, int height);
+
+// An animated GIF of frames frames of size, the first red and every other blue,
+// made from a two-frame GIF of the tool's by repeating its second frame.
+bool WriteLongGif(const QString &path, int frames, const QSize &size);
 
 // The picture as 32-bit RGB, for pixel checks.
 QImage ReadRgb(const QString &path);

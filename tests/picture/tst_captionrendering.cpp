@@ -5,11 +5,13 @@
 // escape, entity or file name in it.
 #include "tests/picture/picturefixtures.h"
 
+#include "core/fontlist.h"
 #include "core/picture/blankcanvases.h"
 #include "core/mediatables.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 
+#include <QProcess>
 #include <QtTest>
 
 class TestCaptionRendering : public QObject
@@ -19,6 +21,8 @@ class TestCaptionRendering : public QObject
 private slots:
     void rendersAsTyped_data();
     void rendersAsTyped();
+    void everyScriptGetsGlyphs_data();
+    void everyScriptGetsGlyphs();
 };
 
 void TestCaptionRendering::rendersAsTyped_data()
@@ -44,11 +48,70 @@ void TestCaptionRendering::rendersAsTyped_data()
     QTest::newRow("letters beyond ASCII") << QStringLiteral("Grüße, Ærø – ½ €") << sans << 4;
     QTest::newRow("everything at once")
         << QStringLiteral("@\\\"%w&amp;\r\n\\n%%\r&lt;\n\\") << QStringLiteral("Liberation-Serif") << 3;
-    // A missing font: the tool warns and draws with its own default font.
+    // A missing font is drawn with the font file the system matches for its
+    // name (the tool's own fallback took seconds and drew no glyph beyond Latin).
     QTest::newRow("default font") << QStringLiteral("Please type\r\nyour text\r\nhere, thanks")
                                   << QStringLiteral("Arial-Black") << 4;
-    // Its warning quotes the font name; a word in it must not fail the run.
     QTest::newRow("font named error") << QStringLiteral("x") << QStringLiteral("error") << 4;
+}
+
+namespace {
+
+// The file the system's font matching gives for a family.
+QString matchedFontFile(const QString &family)
+{
+    QProcess fc;
+    fc.start(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), family});
+    return fc.waitForFinished() ? QString::fromUtf8(fc.readAllStandardOutput()) : QString();
+}
+
+// Pixels of the caption's colour.
+int inkOf(const QImage &img, QRgb colour)
+{
+    int ink = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ink += img.pixel(x, y) == colour;
+    return ink;
+}
+
+} // namespace
+
+void TestCaptionRendering::everyScriptGetsGlyphs_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Hebrew") << QStringLiteral("שלום עולם");
+    QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم");
+    QTest::newRow("Chinese") << QStringLiteral("你好，世界");
+    QTest::newRow("Japanese") << QStringLiteral("こんにちは世界");
+    QTest::newRow("Cyrillic and Greek") << QStringLiteral("Привет Γειά");
+}
+
+void TestCaptionRendering::everyScriptGetsGlyphs()
+{
+    QFETCH(QString, typed);
+    QProcess list;
+    list.start(QStringLiteral("fc-list"),
+               {QStringLiteral(":charset=%1").arg(typed.toUcs4().first(), 0, 16), QStringLiteral("file")});
+    QVERIFY(list.waitForFinished());
+    QVERIFY2(!list.readAllStandardOutput().trimmed().isEmpty(),
+             "no font for this script here: scripts/install-deps installs one");
+
+    PictureTestBed bed;
+    MessageCatcher catcher;
+    QVERIFY(CreateBlankCanvases(nullptr));
+    TextOverlaySettings s; // the default font, missing on this system
+    s.enabled = 1;
+    s.text = typed;
+    s.shadow = 0;
+    QVERIFY(!g_FontNames.contains(s.font));
+    PicturePreparer preparer;
+    QCOMPARE(preparer.SetPicture(nullptr, nullptr, QString(), &s), 1);
+    QVERIFY(catcher.shown.isEmpty());
+    // At 40 points the glyphs of a few words fill hundreds of pixels; the
+    // tool's own fallback drew none of them.
+    const int ink = inkOf(ReadRgb(preparer.GetTextPath()), qRgb(255, 255, 255));
+    QVERIFY2(ink > 300, qPrintable(QString::number(ink)));
 }
 
 void TestCaptionRendering::rendersAsTyped()
@@ -84,8 +147,10 @@ void TestCaptionRendering::rendersAsTyped()
     const TextGravity &g = g_TextGravities[placement];
     const QString reference = bed.path(QStringLiteral("reference.bmp"));
     QString messages;
+    const QString referenceFont = g_FontNames.contains(font) ? font : matchedFontFile(QString(font).replace(u'-', u' '));
+    QVERIFY(!referenceFont.isEmpty());
     QVERIFY2(RunConvert({g_VideoSizePresets[2].canvasPath, "-define", "vidoria:caption=" + lines,
-                         "-font", font, "-pointsize", "22", "-gravity", g.gravity, "-fill",
+                         "-font", referenceFont, "-pointsize", "22", "-gravity", g.gravity, "-fill",
                          "#ffffff", "-annotate",
                          QString::asprintf("%+d%+d", 7 * g.xSign, 5 * g.ySign),
                          "%[vidoria:caption]", "BMP3:" + reference},

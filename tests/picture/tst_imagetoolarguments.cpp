@@ -1,3 +1,4 @@
+#include "core/picture/captionfont.h"
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/textoverlaysettings.h"
 
@@ -11,12 +12,38 @@ private slots:
     void escape_data();
     void escape();
     void fittedCopy();
+    void plainNames_data();
+    void plainNames();
     void canvas();
     void textWithShadow_data();
     void textWithShadow();
     void textWithoutShadow();
     void outputNameKeepsPercent();
+    void fontMatchPattern_data();
+    void fontMatchPattern();
 };
+
+void TestImageToolArguments::fontMatchPattern_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("default font") << "Arial-Black" << "Hi" << "Arial Black:charset=48 69";
+    QTest::newRow("runs become ranges, blanks and breaks drop")
+        << "Sans" << "cab\r\ncd e" << "Sans:charset=61-65";
+    QTest::newRow("beyond the first plane") << "Sans" << "\U0001F600" << "Sans:charset=1f600";
+    QTest::newRow("no text") << "Sans" << "" << "Sans";
+    // The pattern's own separators in a name are taken literally.
+    QTest::newRow("separators") << "a:b,c=d\\e" << " " << "a\\:b\\,c\\=d\\\\e";
+}
+
+void TestImageToolArguments::fontMatchPattern()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QCOMPARE(FontMatchPattern(font, text), pattern);
+}
 
 void TestImageToolArguments::escape_data()
 {
@@ -58,11 +85,37 @@ void TestImageToolArguments::fittedCopy()
                                 "-extent", "640x360", "BMP3:/t/out.bmp"}));
     QVERIFY(!FittedPictureArguments("PNG", "/p/in.png", 640, 360, 0, "/t/o.bmp", QString())
                  .contains(QStringLiteral("-profile")));
-    // Only a GIF's first frame is laid onto its canvas.
+    // Only a GIF's first frame is read, and laid onto its canvas.
     const QStringList gif = FittedPictureArguments("GIF", "/p/in.gif", 640, 360, 0, "/t/o.bmp", QString());
-    QCOMPARE(gif.mid(0, 7), (QStringList{"GIF:/p/in.gif", "-delete", "1--1", "-alpha", "set", "-coalesce",
+    QCOMPARE(gif.mid(0, 7), (QStringList{"GIF:/p/in.gif[0]", "-delete", "1--1", "-alpha", "set", "-coalesce",
                                          "-auto-orient"}));
     QVERIFY(!args.contains(QStringLiteral("-coalesce")));
+    QCOMPARE(FittedPictureArguments("TIFF", "/p/in.tif", 640, 360, 0, "/t/o.bmp", QString()).first(),
+             QStringLiteral("TIFF:/p/in.tif[0]"));
+    // A JPEG is decoded no larger than the copy needs: the hint comes before the input.
+    QCOMPARE(FittedPictureArguments("JPEG", "/p/in.jpg", 1280, 720, 0, "/t/o.bmp", QString()).mid(0, 3),
+             (QStringList{"-define", "jpeg:size=1280x720", "JPEG:/p/in.jpg"}));
+}
+
+void TestImageToolArguments::plainNames_data()
+{
+    QTest::addColumn<QString>("coder");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("needsLink");
+    QTest::newRow("plain") << "PNG" << "/p/a.png" << false;
+    QTest::newRow("trailing selector") << "PNG" << "/p/a.png[1]" << true;
+    QTest::newRow("percent, single picture") << "PNG" << "/p/a%d.png" << false;
+    // Behind the frame selector a % is a frame-number pattern.
+    QTest::newRow("percent, frame read") << "GIF" << "/p/a%d.gif" << true;
+    QTest::newRow("percent in a TIFF's folder") << "TIFF" << "/p%/a.tif" << true;
+}
+
+void TestImageToolArguments::plainNames()
+{
+    QFETCH(QString, coder);
+    QFETCH(QString, path);
+    QFETCH(bool, needsLink);
+    QCOMPARE(FittedInputNeedsPlainName(coder, path), needsLink);
 }
 
 void TestImageToolArguments::canvas()

@@ -431,7 +431,7 @@ void TestPicturePreparation::emptyPathTextOn()
     QVERIFY(CreateBlankCanvases(nullptr));
     CPictureBox box;
     PicturePreparer preparer;
-    TextOverlaySettings on; // the default font may be missing here: the tool then uses its own
+    TextOverlaySettings on; // the default font, drawn with the system's match when missing
     on.enabled = 1;
     QCOMPARE(preparer.SetPicture(nullptr, &box, QString(), &on), 1);
     QVERIFY(catcher.shown.isEmpty());

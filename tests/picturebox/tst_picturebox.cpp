@@ -1,5 +1,6 @@
 #include "core/appsettings.h"
 #include "controls/cpicturebox.h"
+#include "core/picture/picturefile.h"
 #include "tests/picture/picturefixtures.h"
 
 #include <QColorSpace>
@@ -64,6 +65,7 @@ class TestPictureBox : public QObject
     }
 
 private slots:
+    void initTestCase() { StartPictureReading(); }
     void init()
     {
         savedBackground = g_nDefaultBackgroundColor;

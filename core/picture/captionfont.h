@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// What the image tool's -font is given for a caption in font: the name as it
+// stands when the tool knows it. Otherwise the tool would draw with its
+// built-in outline font, slowly and with no glyph beyond Latin, so it gets the
+// file the system's font matching gives for that name, preferring a font with
+// a glyph for every character of text; the name again when nothing matches.
+QString CaptionFontArgument(const QString &font, const QString &text);
+
+// The font-matching pattern for a font named as the tool names them (words
+// joined by "-") that asks for every character of text ("Arial-Black",
+// "Hi" gives "Arial Black:charset=48 69").
+QString FontMatchPattern(const QString &font, const QString &text);

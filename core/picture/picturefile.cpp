@@ -1,0 +1,36 @@
+#include "core/picture/picturefile.h"
+
+#include <QColorSpace>
+#include <QImageReader>
+
+namespace {
+
+// Qt's default (128 MB) refuses today's 48-megapixel photographs; a limit all
+// the same, so a forged header cannot claim gigabytes.
+const int kAllocationLimitMB = 1024;
+
+} // namespace
+
+void StartPictureReading()
+{
+    QImageReader::setAllocationLimit(kAllocationLimitMB);
+}
+
+QImage ReadPictureFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage img = reader.read();
+    if (img.isNull())
+        return img;
+    const QImage::Format target =
+        img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // Deep pictures keep their precision through the colour conversion.
+    if (img.depth() <= 32)
+        img.convertTo(target);
+    const QColorSpace cs = img.colorSpace();
+    if (cs.isValid() && cs != QColorSpace(QColorSpace::SRgb))
+        img.convertToColorSpace(QColorSpace::SRgb);
+    img.convertTo(target);
+    return img;
+}
