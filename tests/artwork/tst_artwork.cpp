@@ -229,25 +229,28 @@ private slots:
         // The tab stands at 37 over the title strip's blue band and the background.
         QTest::newRow("preview tab on the title strip") << "1501" << Left << "1500" << Left << 37;
         QTest::newRow("preview tab, right side") << "1501" << Right << "1500" << Right << 37;
-        // The title buttons stand at the top of the dark band, anywhere along it.
-        for (const char *button : {"BITMAP_MINIMIZE", "BITMAP_MAXIMIZE", "BITMAP_RESTORE", "BITMAP_EXIT"}) {
-            for (const char *state : kButtonStates) {
-                const QString name = QLatin1String(button) + QLatin1String(state);
-                QTest::newRow(qPrintable(name + QLatin1String(" on the title strip")))
-                    << name << Left << "1500" << Right << 0;
-                QTest::newRow(qPrintable(name + QLatin1String(" on the title strip, right side")))
-                    << name << Right << "1500" << Right << 0;
-            }
-        }
-        // Play and Pause stand with their top on the picture's bottom edge,
-        // over the frame's bottom strip and the background below it.
-        for (const char *button : {"BITMAP_PLAY", "BITMAP_PAUSE"}) {
-            for (const char *state : kButtonStates) {
-                const QString name = QLatin1String(button) + QLatin1String(state);
-                QTest::newRow(qPrintable(name + QLatin1String(" on the frame")))
-                    << name << Left << "1508" << Left << 0;
-                QTest::newRow(qPrintable(name + QLatin1String(" on the frame, right side")))
-                    << name << Right << "1508" << Right << 0;
+        // The title buttons stand at the top of the dark band, anywhere along
+        // it; Play and Pause with their top on the picture's bottom edge, over
+        // the frame's bottom strip and the background below it. Both strips
+        // are the same all along, so their far end stands for any place.
+        const struct
+        {
+            QStringList buttons;
+            QString strip;
+        } standing[] = {
+            {{"BITMAP_MINIMIZE", "BITMAP_MAXIMIZE", "BITMAP_RESTORE", "BITMAP_EXIT"}, "1500"},
+            {{"BITMAP_PLAY", "BITMAP_PAUSE"}, "1508"},
+        };
+        for (const auto &group : standing) {
+            for (const QString &button : group.buttons) {
+                for (const char *state : kButtonStates) {
+                    const QString name = button + QLatin1String(state);
+                    for (const Edge edge : {Left, Right}) {
+                        const QString row = QStringLiteral("%1 on %2, %3 side")
+                                                .arg(name, group.strip, edge == Left ? "left" : "right");
+                        QTest::newRow(qPrintable(row)) << name << edge << group.strip << Right << 0;
+                    }
+                }
             }
         }
     }
