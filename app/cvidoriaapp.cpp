@@ -1,6 +1,7 @@
 #include "app/cvidoriaapp.h"
 
 #include "core/appsettings.h"
+#include "core/picture/picturefile.h"
 #include "platform/widgets/desktopservices.h"
 #include "ui/cvidoriadlg.h"
 
@@ -8,7 +9,8 @@ CVidoriaApp theApp;
 
 BOOL CVidoriaApp::InitInstance()
 {
-    // Drag and drop and the picture decoders need no start-up of their own here.
+    // Drag and drop needs no start-up of its own here.
+    StartPictureReading();
     InstallDesktopServices();
     if (!ReadStartupSettings())
         return FALSE;

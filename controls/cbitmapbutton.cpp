@@ -1,6 +1,6 @@
 #include "controls/cbitmapbutton.h"
 
-#include "platform/widgets/bitmapresource.h"
+#include "platform/widgets/skinbitmaps.h"
 
 #include <QPainter>
 
@@ -8,7 +8,7 @@ namespace {
 
 CBitmapButton::BitmapLoader &loaderSlot()
 {
-    static CBitmapButton::BitmapLoader loader = LoadBitmapResource;
+    static CBitmapButton::BitmapLoader loader = LoadSkinBitmap;
     return loader;
 }
 

@@ -13,7 +13,7 @@ class CBitmapButton : public QAbstractButton
 
 public:
     // Where AutoLoad finds the picture of a name ("BITMAP_PLAYU"); a null
-    // pixmap when there is none. The program's resources unless set.
+    // pixmap when there is none. The program's own pictures unless set.
     using BitmapLoader = QPixmap (*)(const QString &name, qreal devicePixelRatio);
     static void SetBitmapLoader(BitmapLoader loader);
 

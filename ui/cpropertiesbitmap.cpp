@@ -1,11 +1,11 @@
 #include "ui/cpropertiesbitmap.h"
 
-#include "platform/widgets/bitmapresource.h"
+#include "platform/widgets/skinbitmaps.h"
 
 void CPropertiesBitmap::Load(int id, qreal devicePixelRatio)
 {
-    bitmap = LoadBitmapResource(QString::number(id), devicePixelRatio);
-    const QSize size = bitmap.isNull() ? QSize(0, 0) : (QSizeF(bitmap.size()) / bitmap.devicePixelRatio()).toSize();
+    bitmap = LoadSkinBitmap(QString::number(id), devicePixelRatio);
+    const QSize size = SkinBitmapSize(QString::number(id));
     width = size.width();
     height = size.height();
 }

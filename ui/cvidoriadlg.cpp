@@ -13,7 +13,7 @@
 #include "core/picture/blankcanvases.h"
 #include "platform/audio/bass.h"
 #include "platform/messages.h"
-#include "platform/widgets/bitmapresource.h"
+#include "platform/widgets/skinbitmaps.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 
@@ -69,7 +69,7 @@ QWidget *makeMainWindowControl(const DialogItemTemplate &item, QWidget *dialog)
 
 CVidoriaDlg::CVidoriaDlg() : QDialog(nullptr)
 {
-    icon = QIcon(LoadBitmapResource(QString::number(IDI_VIDORIA), 1.0));
+    icon = LoadSkinIcon(QString::number(IDI_VIDORIA));
     LoadSkin();
     OnMessage(UWM_STARTUP, [this](WPARAM w, LPARAM l) { return OnStartup(w, l); });
     OnMessage(UWM_PREVIEW_FILE, [this](WPARAM w, LPARAM l) { return OnPreviewFile(w, l); });
