@@ -26,7 +26,19 @@ int CreateRoad::MakeCanvases(QWidget *owner)
 int CreateRoad::SetPicture(QWidget *owner, PictureView *pictureBox, const QString &path,
                            const TextOverlaySettings *caption)
 {
-    return preparer.SetPicture(owner, pictureBox, path, caption);
+    return Preparer().SetPicture(owner, pictureBox, path, caption);
+}
+
+PicturePreparer &CreateRoad::Preparer()
+{
+    if (!preparer)
+        preparer = std::make_unique<PicturePreparer>();
+    return *preparer;
+}
+
+const PicturePreparer &CreateRoad::Picture()
+{
+    return Preparer();
 }
 
 bool CreateRoad::SetAudio(const QString &path)
@@ -38,5 +50,5 @@ bool CreateRoad::SetAudio(const QString &path)
 
 int CreateRoad::CreateVideo(const QString &outputPath)
 {
-    return showProgress(preparer.GetDisplayPicture(), audioPath, audioDuration, outputPath);
+    return showProgress(Preparer().GetDisplayPicture(), audioPath, audioDuration, outputPath);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class PictureView;
 class QWidget;
@@ -41,13 +42,16 @@ public:
     // whatever stood at outputPath as it was.
     int CreateVideo(const QString &outputPath);
 
-    const PicturePreparer &Picture() const { return preparer; }
+    // The picture's working files are made with the first picture asked for.
+    const PicturePreparer &Picture();
     QString AudioPath() const { return audioPath; }
     double AudioDuration() const { return audioDuration; }
 
 private:
     ShowBuildProgress showProgress;
-    PicturePreparer preparer;
+    PicturePreparer &Preparer();
+
+    std::unique_ptr<PicturePreparer> preparer;
     QString audioPath;
     double audioDuration = 0;
     bool canvasesMade = false;

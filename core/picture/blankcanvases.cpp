@@ -5,6 +5,7 @@
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/imagetoolrun.h"
 #include "core/mediatables.h"
+#include "platform/tempfiles.h"
 
 #include <QFile>
 #include <QSize>
@@ -34,5 +35,5 @@ void DeleteBlankCanvases()
 {
     for (const VideoSizePreset &preset : g_VideoSizePresets)
         if (!preset.canvasPath.isEmpty())
-            QFile::remove(preset.canvasPath);
+            RemoveTempFile(preset.canvasPath);
 }

@@ -6,6 +6,7 @@
 #include "core/picture/imagetoolrun.h"
 #include "core/mediatables.h"
 #include "core/picture/picturekind.h"
+#include "platform/tempfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,10 @@ QString plainNamedLink(const QString &target)
         const QString link = QDir(folder).filePath(
             QStringLiteral("VD_Source_%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
         // Fails on a name that exists, so nothing is ever replaced.
-        if (QFile::link(target, link))
+        if (QFile::link(target, link)) {
+            RegisterTempFile(link);
             return link;
+        }
     }
     return QString();
 }
@@ -56,7 +59,7 @@ int MakeFittedPicture(QWidget *owner, const QString &source, const QString &dest
     if (!done && !coder.isEmpty() && !profile.isEmpty())
         done = fit(QString());
     if (!link.isEmpty())
-        QFile::remove(link);
+        RemoveTempFile(link);
     if (!done) {
         ShowTempImageFailure(owner, destination);
         return 0;

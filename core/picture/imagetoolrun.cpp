@@ -12,7 +12,9 @@ int RunImageTool(const QStringList &arguments, const QString &outputPath,
 {
     if (outputPath.isEmpty())
         return 0;
-    QFile::remove(outputPath);
+    // Emptied rather than removed, so the name stays the program's own; the
+    // tool's run is judged by what it writes into it.
+    QFile::resize(outputPath, 0);
 
     QByteArray output;
     int exitCode = -1;

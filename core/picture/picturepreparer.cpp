@@ -9,6 +9,7 @@
 #include "core/mediatables.h"
 #include "core/picture/pictureview.h"
 #include "core/picture/textoverlaysettings.h"
+#include "platform/tempfiles.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -23,9 +24,9 @@ PicturePreparer::PicturePreparer() : displayState(DISPLAY_FITTED)
 PicturePreparer::~PicturePreparer()
 {
     if (!fittedPath.isEmpty())
-        QFile::remove(fittedPath);
+        RemoveTempFile(fittedPath);
     if (!textPath.isEmpty())
-        QFile::remove(textPath);
+        RemoveTempFile(textPath);
 }
 
 QString PicturePreparer::GetDisplayPicture() const
