@@ -26,8 +26,8 @@ private slots:
     void probeHostileFile_data();
     void probeHostileFile();
     void isAudioFileUsesTheProbe();
-    void openChoosesTheCreationCall_data();
-    void openChoosesTheCreationCall();
+    void probeAndOpenAgree_data();
+    void probeAndOpenAgree();
     void failedOpenLeavesPlayerEmpty();
     void stopRewinds();
     void formatDuration_data();
@@ -74,6 +74,7 @@ void TestAudioPreview::initTestCase()
     QVERIFY(!copy("tone.mp3", "mix.wma.d/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "Best.Cdas/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "my.flac.rips/song.mp3").isEmpty());
+    QVERIFY(!copy("tone.mp3", "mp3.wma").isEmpty());
     QVERIFY(!copy("tone.flac", "LOUD.FLAC").isEmpty());
     QVERIFY(!copy("tone.flac", "a.flac.flac").isEmpty());
     QVERIFY(!files.write("track01.cda", QByteArray(44, 'x')).isEmpty());
@@ -93,12 +94,9 @@ void TestAudioPreview::probe_data()
 
     QTest::newRow("mp3") << files.path("tone.mp3") << true << 2.0;
     QTest::newRow("flac") << files.path("tone.flac") << true << 2.0;
-    QTest::newRow("wma through the generic call") << files.path("song.wma") << true << 2.0;
+    QTest::newRow("wma") << files.path("song.wma") << true << 2.0;
     QTest::newRow("4 characters") << QStringLiteral("/a.m") << false << 0.0;
-    QTest::newRow("CD ending in capitals takes the generic call") << files.path("song.CDA") << true << 2.0;
     QTest::newRow(".cda in the folder takes the generic call") << files.path("disc.cda/song.mp3") << true << 2.0;
-    // Only the first ".cda" is looked at, and it does not end the path.
-    QTest::newRow(".cda twice takes the generic call") << files.path("x.cda.cda") << true << 2.0;
     QTest::newRow("CD track file") << files.path("track01.cda") << false << 0.0;
     QTest::newRow(".wma in the folder") << files.path("mix.wma.d/song.mp3") << true << 2.0;
     QTest::newRow("not audio") << files.path("text.mp3") << false << 0.0;
@@ -198,33 +196,43 @@ void TestAudioPreview::isAudioFileUsesTheProbe()
     QCOMPARE(IsAudioFile(copy("tone.mp3", "tone.txt")), 0);
 }
 
-void TestAudioPreview::openChoosesTheCreationCall_data()
+// The probe and the player choose the creation call alike, so a file the
+// probe accepts can be previewed, and one it refuses cannot.
+void TestAudioPreview::probeAndOpenAgree_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("opens");
 
-    QTest::newRow("mp3") << files.path("tone.mp3") << 0;
-    QTest::newRow("wma") << files.path("song.wma") << 0;
-    QTest::newRow("flac in capitals") << files.path("LOUD.FLAC") << 0;
-    QTest::newRow(".flac twice") << files.path("a.flac.flac") << 0;
-    QTest::newRow("CD ending in capitals") << files.path("song.CDA") << 1;
+    QTest::newRow("mp3") << files.path("tone.mp3") << true;
+    QTest::newRow("wma") << files.path("song.wma") << true;
+    QTest::newRow("flac in capitals") << files.path("LOUD.FLAC") << true;
+    QTest::newRow(".flac twice") << files.path("a.flac.flac") << true;
+    // An MP3 named for another format goes to that format's add-on, which
+    // refuses it; the probe once took the generic call and accepted it.
+    QTest::newRow("mp3 named .CDA") << files.path("song.CDA") << false;
+    QTest::newRow("mp3 named .cda.cda") << files.path("x.cda.cda") << false;
+    QTest::newRow("mp3 named .wma") << files.path("mp3.wma") << false;
+    QTest::newRow("CD track file") << files.path("track01.cda") << false;
     // The file's own extension chooses, not a folder's name.
-    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << 0;
-    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << 0;
-    QTest::newRow("mp3 in a .Cdas folder") << files.path("Best.Cdas/song.mp3") << 0;
-    QTest::newRow("mp3 in a .flac. folder") << files.path("my.flac.rips/song.mp3") << 0;
-    QTest::newRow("not audio") << files.path("text.mp3") << 1;
+    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << true;
+    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << true;
+    QTest::newRow("mp3 in a .Cdas folder") << files.path("Best.Cdas/song.mp3") << true;
+    QTest::newRow("mp3 in a .flac. folder") << files.path("my.flac.rips/song.mp3") << true;
+    QTest::newRow("4 characters") << QStringLiteral("/a.m") << false;
+    QTest::newRow("not audio") << files.path("text.mp3") << false;
+    QTest::newRow("missing") << files.path("missing.mp3") << false;
 }
 
-void TestAudioPreview::openChoosesTheCreationCall()
+void TestAudioPreview::probeAndOpenAgree()
 {
     QFETCH(QString, path);
-    QFETCH(int, result);
+    QFETCH(bool, opens);
 
+    QCOMPARE(ProbeAudioFile(path, nullptr) != nullptr, opens);
     AudioPreviewPlayer player(0.25f);
-    QCOMPARE(player.Open(path), result);
-    QCOMPARE(player.stream != 0, result == 0);
-    if (result == 0) {
+    QCOMPARE(player.Open(path), opens ? 0 : 1);
+    QCOMPARE(player.stream != 0, opens);
+    if (opens) {
         QCOMPARE(player.path, path);
         float volume = 0;
         QVERIFY(BASS_ChannelGetAttribute(player.stream, BASS_ATTRIB_VOL, &volume));
