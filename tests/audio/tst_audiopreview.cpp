@@ -68,6 +68,13 @@ void TestAudioPreview::initTestCase()
     QVERIFY(!files.tone("tone.flac", 2).isEmpty());
     QVERIFY(!files.tone("song.wma", 2).isEmpty());
     QVERIFY(!files.tone("long.mp3", 20).isEmpty());
+    QVERIFY(!files.tone("vbr.mp3", 20, 44100, 2, {"-c:a", "libmp3lame", "-q:a", "4", "-write_xing", "0"}).isEmpty());
+    QVERIFY(!files.tone("first.ogg", 7.5).isEmpty());
+    QVERIFY(!files.tone("second.ogg", 2.5).isEmpty());
+    QFile first(files.path("first.ogg"));
+    QFile second(files.path("second.ogg"));
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    QVERIFY(!files.write("chained.ogg", first.readAll() + second.readAll()).isEmpty());
     QVERIFY(!copy("tone.mp3", "song.CDA").isEmpty());
     QVERIFY(!copy("tone.mp3", "disc.cda/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "x.cda.cda").isEmpty());
@@ -95,6 +102,10 @@ void TestAudioPreview::probe_data()
     QTest::newRow("mp3") << files.path("tone.mp3") << true << 2.0;
     QTest::newRow("flac") << files.path("tone.flac") << true << 2.0;
     QTest::newRow("wma") << files.path("song.wma") << true << 2.0;
+    // The demuxer guesses these from the bit rate and the last link: they
+    // once probed as 18.9 s and 2.5 s.
+    QTest::newRow("VBR mp3 without a seek header") << files.path("vbr.mp3") << true << 20.0;
+    QTest::newRow("two Vorbis streams chained") << files.path("chained.ogg") << true << 10.0;
     QTest::newRow("4 characters") << QStringLiteral("/a.m") << false << 0.0;
     QTest::newRow(".cda in the folder takes the generic call") << files.path("disc.cda/song.mp3") << true << 2.0;
     QTest::newRow("CD track file") << files.path("track01.cda") << false << 0.0;
@@ -155,6 +166,12 @@ void TestAudioPreview::probeHostileFile_data()
     QVERIFY(mp3.open(QIODevice::ReadOnly));
     const QByteArray noise = NoiseBytes(2 << 20);
     QTest::newRow("mp3 with random bytes after it") << files.write("noise.mp3", mp3.readAll() + noise) << 2.0;
+    // Without a seek header the frames are counted: up to the bytes that
+    // follow them, which are not counted along.
+    QFile vbr(files.path("vbr.mp3"));
+    QVERIFY(vbr.open(QIODevice::ReadOnly));
+    QTest::newRow("VBR mp3 with random bytes after it") << files.write("vbr-noise.mp3", vbr.readAll() + noise) << 20.0;
+    QTest::newRow("VBR mp3 padded with zeros") << padded("vbr.mp3", "vbr-zeros.mp3", 100 << 20) << 20.0;
 
     // Its last packet cut short: only whole packets are played.
     const QString wma = files.tone("long.wma", 4);
