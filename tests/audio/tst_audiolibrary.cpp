@@ -207,12 +207,10 @@ void TestAudioLibrary::damagedFileOpensWithReadableLength()
 // measured, gave the last link only.
 void TestAudioLibrary::chainedOggDecodesEveryLinkEachTime()
 {
-    const QString first = files.tone("link1.ogg", 1.5);
-    const QString second = files.tone("link2.ogg", 2.5);
-    QFile a(first);
-    QFile b(second);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    const QString chained = files.write("chained.ogg", a.readAll() + b.readAll());
+    QVERIFY(!files.tone("link1.ogg", 1.5).isEmpty());
+    QVERIFY(!files.tone("link2.ogg", 2.5).isEmpty());
+    const QString chained = files.joined("chained.ogg", {"link1.ogg", "link2.ogg"});
+    QVERIFY(!chained.isEmpty());
 
     AudioDecoder decoder;
     QCOMPARE(decoder.openContainer(QFile::encodeName(chained)), BASS_OK);

@@ -45,8 +45,7 @@ private:
 
 QString TestAudioPreview::copy(const QString &from, const QString &to) const
 {
-    QFile source(files.path(from));
-    return source.open(QIODevice::ReadOnly) ? files.write(to, source.readAll()) : QString();
+    return files.joined(to, {from});
 }
 
 QString TestAudioPreview::drive(const QStringList &arguments, const QProcessEnvironment &env) const
@@ -71,10 +70,7 @@ void TestAudioPreview::initTestCase()
     QVERIFY(!files.tone("vbr.mp3", 20, 44100, 2, {"-c:a", "libmp3lame", "-q:a", "4", "-write_xing", "0"}).isEmpty());
     QVERIFY(!files.tone("first.ogg", 7.5).isEmpty());
     QVERIFY(!files.tone("second.ogg", 2.5).isEmpty());
-    QFile first(files.path("first.ogg"));
-    QFile second(files.path("second.ogg"));
-    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
-    QVERIFY(!files.write("chained.ogg", first.readAll() + second.readAll()).isEmpty());
+    QVERIFY(!files.joined("chained.ogg", {"first.ogg", "second.ogg"}).isEmpty());
     QVERIFY(!copy("tone.mp3", "song.CDA").isEmpty());
     QVERIFY(!copy("tone.mp3", "disc.cda/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "x.cda.cda").isEmpty());
