@@ -1,9 +1,6 @@
 #include "core/audiopreviewplayer.h"
 
-#include "core/filefunctions.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "core/audiofilestream.h"
 
 #include <climits>
 #include <cmath>
@@ -33,19 +30,7 @@ int AudioPreviewPlayer::Open(const QString &newPath)
 {
     Close();
 
-    // Chosen by the file's own extension: a folder named "Best.Cdas" or
-    // "my.flac.rips" says nothing of the files in it.
-    const QString extension = GetExtension(QFileInfo(newPath).fileName());
-    const QByteArray name = QFile::encodeName(newPath);
-    HSTREAM opened;
-    if (extension == QLatin1String("wma"))
-        opened = BASS_WMA_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
-    else if (extension == QLatin1String("cda"))
-        opened = BASS_CD_StreamCreateFile(name.constData(), 0);
-    else if (extension == QLatin1String("flac"))
-        opened = BASS_FLAC_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
-    else
-        opened = BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+    const HSTREAM opened = CreateAudioFileStream(newPath);
     if (!opened)
         return 1;
 

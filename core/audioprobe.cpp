@@ -1,6 +1,6 @@
 #include "core/audioprobe.h"
 
-#include <QFile>
+#include "core/audiofilestream.h"
 
 namespace {
 
@@ -8,13 +8,6 @@ BASS_CHANNELINFO channelInfo;
 // The record outlives the stream it describes, so it keeps its own copy of
 // the file name instead of pointing into the freed stream.
 QByteArray channelFileName;
-
-// The first occurrence of ending in path, and only that one, must end it.
-bool firstOccurrenceEnds(const QString &path, const QString &ending)
-{
-    const int at = path.indexOf(ending, 0, Qt::CaseSensitive);
-    return at >= 0 && at + ending.size() == path.size();
-}
 
 } // namespace
 
@@ -24,14 +17,7 @@ const BASS_CHANNELINFO *ProbeAudioFile(const QString &path, double *duration)
     if (path.size() < 5)
         return nullptr;
 
-    const QByteArray name = QFile::encodeName(path);
-    HSTREAM stream;
-    if (firstOccurrenceEnds(path, QStringLiteral(".cda")))
-        stream = BASS_CD_StreamCreateFile(name.constData(), 0);
-    else if (firstOccurrenceEnds(path, QStringLiteral(".flac")))
-        stream = BASS_FLAC_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
-    else
-        stream = BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+    const HSTREAM stream = CreateAudioFileStream(path);
     if (!stream)
         return nullptr;
 

@@ -1,4 +1,6 @@
 // probe_ms: ProbeAudioFile of a 10-minute MP3 (median of repeated probes).
+// probe_counted_ms: the same for a 10-minute VBR MP3 without a seek header,
+//   whose frames the probe counts.
 // preview_start_ms: AudioPreviewPlayer::Open and play until the device is
 //   handed the first samples (median).
 // playback_cpu_ratio: CPU time of this process while an MP3 preview plays,
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
@@ -43,6 +46,21 @@ void waitMs(int ms)
     loop.exec();
 }
 
+// -1 when the probe fails or finds less than the ten minutes.
+double medianProbeMs(const QString &path)
+{
+    std::vector<double> probes;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        double duration = 0;
+        if (!ProbeAudioFile(path, &duration) || duration < 599)
+            return -1;
+        probes.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return Median(probes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -51,7 +69,10 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     const QString mp3 = MakeAudio(folder.path(), QStringLiteral("ten-minutes.mp3"), 600, 44100, 2,
                                   {QStringLiteral("-b:a"), QStringLiteral("192k")});
-    if (mp3.isEmpty()) {
+    const QString vbr = MakeAudio(folder.path(), QStringLiteral("ten-minutes-vbr.mp3"), 600, 44100, 2,
+                                  {QStringLiteral("-q:a"), QStringLiteral("2"), QStringLiteral("-write_xing"),
+                                   QStringLiteral("0")});
+    if (mp3.isEmpty() || vbr.isEmpty()) {
         std::fprintf(stderr, "bench_audio: could not make the test MP3\n");
         return 1;
     }
@@ -60,18 +81,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::vector<double> probes;
-    for (int i = 0; i < 21; ++i) {
-        QElapsedTimer t;
-        t.start();
-        double duration = 0;
-        if (!ProbeAudioFile(mp3, &duration) || duration < 599) {
-            std::fprintf(stderr, "bench_audio: probe failed\n");
+    for (const auto &[name, path] : {std::pair{"probe_ms", mp3}, std::pair{"probe_counted_ms", vbr}}) {
+        const double ms = medianProbeMs(path);
+        if (ms < 0) {
+            std::fprintf(stderr, "bench_audio: probe of %s failed\n", qPrintable(path));
             return 1;
         }
-        probes.push_back(t.nsecsElapsed() / 1e6);
+        print(name, ms);
     }
-    print("probe_ms", Median(probes));
 
     AudioPreviewPlayer player(1.0f);
     std::vector<double> starts;

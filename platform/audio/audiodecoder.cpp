@@ -1,6 +1,8 @@
 #include "platform/audio/audiodecoder.h"
 
 #include "platform/audio/audiocontainers.h"
+#include "platform/audio/mpegaudioframes.h"
+#include "platform/audio/oggpages.h"
 
 #include "platform/audio/bass.h"
 
@@ -8,6 +10,7 @@
 #include <QList>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -44,75 +47,6 @@ constexpr int ForeignPacketLimit = 64;
 bool isMpegAudio(AVCodecID id)
 {
     return id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3;
-}
-
-// Bytes of the MPEG audio frame whose header starts data, at rate; 0 when
-// data does not start with such a header, -1 for a free-format frame, whose
-// size the header does not give.
-int mpegFrameBytes(const uint8_t *data, qint64 available, int rate)
-{
-    if (available < 4)
-        return 0;
-    const quint32 h = quint32(data[0]) << 24 | quint32(data[1]) << 16 | quint32(data[2]) << 8 | data[3];
-    if ((h >> 21) != 0x7ff)
-        return 0;
-    const int version = (h >> 19) & 3; // 0: 2.5, 2: 2, 3: 1
-    const int layer = 4 - int((h >> 17) & 3);
-    const int bitrateIndex = (h >> 12) & 15;
-    const int rateIndex = (h >> 10) & 3;
-    const int padding = (h >> 9) & 1;
-    if (version == 1 || layer == 4 || bitrateIndex == 15 || rateIndex == 3)
-        return 0;
-    static const int rates[3] = {44100, 48000, 32000};
-    const int shift = version == 3 ? 0 : version == 2 ? 1 : 2;
-    if (rates[rateIndex] >> shift != rate)
-        return 0;
-    if (bitrateIndex == 0)
-        return -1;
-    static const short kbps[5][15] = {
-        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // 1, I
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // 1, II
-        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // 1, III
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},    // 2, I
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // 2, II and III
-    };
-    const int row = version == 3 ? layer - 1 : layer == 1 ? 3 : 4;
-    const int bitrate = kbps[row][bitrateIndex] * 1000;
-    if (layer == 1)
-        return (12 * bitrate / rate + padding) * 4;
-    if (layer == 3 && version != 3)
-        return 72 * bitrate / rate + padding;
-    return 144 * bitrate / rate + padding;
-}
-
-// The parser gives real frames whole, while bytes after the end come out as
-// packets of any size without a header.
-bool isMpegAudioFrame(const uint8_t *data, int size, int rate)
-{
-    const int bytes = mpegFrameBytes(data, size, rate);
-    return bytes == size || bytes == -1;
-}
-
-// True when bytes holds a run of frames at rate, each header right where the
-// one before says its frame ends.
-bool holdsMpegFrames(const QByteArray &bytes, int rate)
-{
-    constexpr int Run = 4;
-    const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
-    const qint64 size = bytes.size();
-    for (qint64 at = 0; at + 4 <= size; ++at) {
-        qint64 next = at;
-        int found = 0;
-        for (; found < Run; ++found) {
-            const int frameBytes = mpegFrameBytes(data + next, size - next, rate);
-            if (frameBytes <= 0)
-                break; // free format cannot be followed either
-            next += frameBytes;
-        }
-        if (found == Run)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -157,7 +91,7 @@ qint64 AudioDecoder::playableEnd(const AVPacket *p) const
             return AV_NOPTS_VALUE;
         break;
     default:
-        if (isMpegAudio(par->codec_id) && !isMpegAudioFrame(p->data, p->size, rate))
+        if (isMpegAudio(par->codec_id) && !IsMpegAudioFrame(p->data, p->size, rate))
             return AV_NOPTS_VALUE;
         break;
     }
@@ -188,6 +122,23 @@ int AudioDecoder::openContainer(const QByteArray &path)
     if (!readable)
         return BASS_ERROR_FILEOPEN;
     filePath = path;
+    const int code = openFormat();
+    if (code != BASS_OK)
+        return code;
+    const AVCodecParameters *par = format->streams[streamIndex]->codecpar;
+    rate = par->sample_rate;
+    channelCount = par->ch_layout.nb_channels;
+    if (rate <= 0 || channelCount <= 0)
+        return BASS_ERROR_FILEFORM;
+    if (QByteArray(containerName()) == "ogg") {
+        QFile file(QFile::decodeName(filePath));
+        chainedOgg = file.open(QIODevice::ReadOnly) && OggEndsInAnotherStream(file);
+    }
+    return BASS_OK;
+}
+
+int AudioDecoder::openFormat()
+{
     format = avformat_alloc_context();
     if (!format)
         return BASS_ERROR_MEM;
@@ -196,7 +147,7 @@ int AudioDecoder::openContainer(const QByteArray &path)
     format->interrupt_callback.callback = &AudioDecoder::interrupted;
     format->interrupt_callback.opaque = this;
     allowReading(OpenReadBudget);
-    if (avformat_open_input(&format, path.constData(), nullptr, nullptr) < 0) {
+    if (avformat_open_input(&format, filePath.constData(), nullptr, nullptr) < 0) {
         format = nullptr; // freed by the failed open
         return BASS_ERROR_FILEFORM;
     }
@@ -209,11 +160,6 @@ int AudioDecoder::openContainer(const QByteArray &path)
         return BASS_ERROR_FILEFORM;
     for (unsigned i = 0; i < format->nb_streams; ++i)
         format->streams[i]->discard = int(i) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    const AVCodecParameters *par = format->streams[streamIndex]->codecpar;
-    rate = par->sample_rate;
-    channelCount = par->ch_layout.nb_channels;
-    if (rate <= 0 || channelCount <= 0)
-        return BASS_ERROR_FILEFORM;
     return BASS_OK;
 }
 
@@ -291,9 +237,9 @@ qint64 AudioDecoder::measureLengthFrames()
         dataStart = packet->pos;
         av_packet_unref(packet);
     }
-    if (claimed < 0)
-        return scanLengthFrames(); // which rewinds first
-    rewind();
+    if (claimed < 0 || !claimIsExact())
+        return countLengthFrames(); // which rewinds
+    rewind(); // st stays: only a chained file's demuxer is made anew
 
     // Headers of a cut or damaged file still claim the whole length: trust
     // them only when packets are found close to the end they claim. MPEG
@@ -313,14 +259,14 @@ qint64 AudioDecoder::measureLengthFrames()
         if (bitRate <= 0 || size <= 0)
             return claimed;
         const double needed = double(claimed) / rate * double(bitRate) / 8;
-        return double(size) >= needed * 0.9 ? claimed : scanLengthFrames();
+        return double(size) >= needed * 0.9 ? claimed : countLengthFrames();
     }
     if (byBytes) {
         // Seeking by bytes leaves the demuxer's time stamps estimated, so
         // the file itself is looked at where the claimed end should be.
         const double seconds = qMax(double(claimed) / rate - 1.0, 0.0);
         const qint64 offset = qMax<qint64>(dataStart, 0) + qint64(seconds * double(bitRate) / 8);
-        return mpegFramesAt(offset) ? claimed : scanLengthFrames();
+        return mpegFramesAt(offset) ? claimed : countLengthFrames();
     }
     const qint64 start = streamStart();
     const qint64 claimedEnd = start + av_rescale_q(claimed, perFrame, st->time_base);
@@ -346,7 +292,7 @@ qint64 AudioDecoder::measureLengthFrames()
     }
     const bool trusted = reached != AV_NOPTS_VALUE && reached >= claimedEnd - tolerance;
     if (!trusted)
-        return scanLengthFrames();
+        return countLengthFrames();
     rewind();
     // The stream ended within reach: where its last whole packet ends is
     // what can be played, however much more the header claims.
@@ -355,13 +301,39 @@ qint64 AudioDecoder::measureLengthFrames()
     return claimed;
 }
 
+bool AudioDecoder::claimIsExact() const
+{
+    // A length from the bit rate holds for a constant bit rate only: an MP3
+    // without a seek header, or raw AAC, whose bit rate varies, is longer or
+    // shorter than it says. The granule position at the end of a chained Ogg
+    // file counts its last link only.
+    if (format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return false;
+    return !chainedOgg;
+}
+
+qint64 AudioDecoder::countLengthFrames()
+{
+    // Raw MPEG audio is counted from its frame headers, far faster than
+    // the demuxer finds its packets.
+    const AVCodecParameters *par = format->streams[streamIndex]->codecpar;
+    QFile file(QFile::decodeName(filePath));
+    if (isMpegAudio(par->codec_id) && QByteArray(containerName()) == "mp3" && file.open(QIODevice::ReadOnly)) {
+        const qint64 samples = CountMpegAudioSamples(file, dataStart, rate);
+        if (samples > 0 && rewind())
+            return samples;
+    }
+    return scanLengthFrames();
+}
+
 bool AudioDecoder::mpegFramesAt(qint64 offset) const
 {
     constexpr qint64 Window = 64 * 1024;
     QFile file(QFile::decodeName(filePath));
     if (!file.open(QIODevice::ReadOnly) || !file.seek(qMax<qint64>(offset - Window / 2, 0)))
         return false;
-    return holdsMpegFrames(file.read(Window), rate);
+    const QByteArray bytes = file.read(Window);
+    return FindMpegFrameRun(reinterpret_cast<const uint8_t *>(bytes.constData()), bytes.size(), rate) >= 0;
 }
 
 // Reads every packet (without decoding) to find where the stream really
@@ -372,7 +344,10 @@ qint64 AudioDecoder::scanLengthFrames()
     if (!rewind())
         return -1;
     const AVStream *st = format->streams[streamIndex];
-    const qint64 start = streamStart();
+    // The links of a chained Ogg file each count their time from 0 again.
+    const qint64 backInTime = av_rescale_q(1, AVRational{1, 1}, st->time_base);
+    qint64 linkStart = streamStart();
+    qint64 earlierLinks = 0;
     qint64 end = AV_NOPTS_VALUE;
     qint64 summed = 0;
     int foreign = 0;
@@ -381,6 +356,11 @@ qint64 AudioDecoder::scanLengthFrames()
             const qint64 packetEnd = playableEnd(packet);
             if (packetEnd != AV_NOPTS_VALUE) {
                 summed += packet->duration;
+                if (end != AV_NOPTS_VALUE && packet->pts < end - backInTime) {
+                    earlierLinks += end - linkStart;
+                    linkStart = packet->pts;
+                    end = AV_NOPTS_VALUE;
+                }
                 end = qMax(end, packetEnd);
                 foreign = 0;
             } else if (packet->pts == AV_NOPTS_VALUE && !(packet->flags & AV_PKT_FLAG_CORRUPT)
@@ -393,21 +373,44 @@ qint64 AudioDecoder::scanLengthFrames()
         }
         av_packet_unref(packet);
     }
-    rewind();
-    const qint64 ticks = end != AV_NOPTS_VALUE ? end - start : summed;
-    return ticks > 0 ? av_rescale_q(ticks, st->time_base, AVRational{1, rate}) : -1;
+    const qint64 ticks = end != AV_NOPTS_VALUE ? earlierLinks + end - linkStart : summed;
+    const qint64 frames = ticks > 0 ? av_rescale_q(ticks, st->time_base, AVRational{1, rate}) : -1;
+    rewind(); // which, for a chained file, frees st with the demuxer
+    return frames;
 }
 
 bool AudioDecoder::rewind()
 {
     const qint64 start = streamStart();
     allowReading(PacketReadBudget);
-    if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
+    // Once the demuxer has read into a chained Ogg file's next link, it
+    // cannot go back to an earlier one: only opened afresh does it read the
+    // links from the first on.
+    if (chainedOgg) {
+        if (!reopenFormat())
+            return false;
+    } else if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
         && avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
         && (dataStart < 0 || av_seek_frame(format, -1, dataStart, AVSEEK_FLAG_BYTE) < 0))
         return false;
     if (codec)
         avcodec_flush_buffers(codec);
+    return true;
+}
+
+bool AudioDecoder::reopenFormat()
+{
+    // The file may have gone meanwhile: then the old demuxer stays, so that
+    // every call still finds one.
+    AVFormatContext *previous = std::exchange(format, nullptr);
+    const int previousIndex = streamIndex;
+    if (openFormat() != BASS_OK || streamIndex != previousIndex) {
+        avformat_close_input(&format);
+        format = previous;
+        streamIndex = previousIndex;
+        return false;
+    }
+    avformat_close_input(&previous);
     return true;
 }
 

@@ -50,6 +50,11 @@ public:
 
 private:
     static int interrupted(void *opaque);
+    // Opens filePath's container and picks its audio stream; a BASS error code.
+    int openFormat();
+    // openFormat again, in place of the demuxer there is; false, keeping
+    // that one, when it fails.
+    bool reopenFormat();
     void allowReading(qint64 bytes);
     bool readPacket();
     qint64 playableEnd(const AVPacket *packet) const;
@@ -62,6 +67,11 @@ private:
     bool appendConverted(const uint8_t **in, int inSamples, int capacity);
     qint64 streamStart() const; // in the stream's time base
     qint64 measureLengthFrames();
+    // False where the container's length is only an estimate.
+    bool claimIsExact() const;
+    // The length from the stream's frames or packets, reading no samples;
+    // rewinds.
+    qint64 countLengthFrames();
     qint64 scanLengthFrames();
     bool rewind();
     qint64 pendingBytes() const { return pending.size() - pendingOffset; }
@@ -79,6 +89,7 @@ private:
     qint64 length = -1;
     qint64 dataStart = -1; // byte offset of the first packet
     qint64 readLimit = 0; // the file's bytes read beyond which reading gives up
+    bool chainedOgg = false; // links one after the other (or several streams)
 
     AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE; // what the converter takes
     int outFrameBytes = 0;

@@ -10,7 +10,11 @@
 namespace {
 
 constexpr int TickMs = 20;
-constexpr qint64 BufferUsecs = 200000;
+// Asked of the device for each stream (the sound server keeps about half of
+// it queued). A server that ran ahead while idle, as a null sink does by up
+// to 2 s, takes a new stream's first buffer at once and then waits: with a
+// fifth of a second the sound broke off early in playback for over a second.
+constexpr qint64 BufferUsecs = 1000000;
 
 AVSampleFormat sampleFormatOf(QAudioFormat::SampleFormat f)
 {

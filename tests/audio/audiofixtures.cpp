@@ -41,6 +41,18 @@ QString AudioFixtures::write(const QString &name, const QByteArray &bytes) const
     return out;
 }
 
+QString AudioFixtures::joined(const QString &name, const QStringList &parts) const
+{
+    QByteArray bytes;
+    for (const QString &part : parts) {
+        QFile file(path(part));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        bytes += file.readAll();
+    }
+    return write(name, bytes);
+}
+
 QByteArray NoiseBytes(qsizetype size)
 {
     QByteArray noise(size, 0);

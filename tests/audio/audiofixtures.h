@@ -19,6 +19,9 @@ public:
     QString tone(const QString &name, double seconds, int rate = 44100, int channels = 2,
                  const QStringList &codec = {}) const;
     QString write(const QString &name, const QByteArray &bytes) const;
+    // The files of the folder named in parts, one after the other, as name
+    // (two Ogg files so joined make one chained file).
+    QString joined(const QString &name, const QStringList &parts) const;
     QString path(const QString &name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 // The audio library stand-in against real files made by the encoder, played
 // through the real sound server.
 #include "tests/audio/audiofixtures.h"
+#include "platform/audio/audiodecoder.h"
 #include "platform/audio/bass.h"
 
 #include <QFile>
@@ -35,6 +36,7 @@ private slots:
     void refusesWhatIsNotAudio();
     void damagedFileOpensWithReadableLength_data();
     void damagedFileOpensWithReadableLength();
+    void chainedOggDecodesEveryLinkEachTime();
     void playPauseStopAndPosition();
     void playsToItsEndThenStartsAgain();
     void refusesUnknownHandles();
@@ -198,6 +200,31 @@ void TestAudioLibrary::damagedFileOpensWithReadableLength()
     const double seconds = BASS_ChannelBytes2Seconds(h, BASS_ChannelGetLength(h, BASS_POS_BYTE));
     QVERIFY2(qAbs(seconds - 3.0) < 0.4, qPrintable(QString::number(seconds)));
     QVERIFY(BASS_StreamFree(h));
+}
+
+// The demuxer, once it has read into the second link, went on from there
+// after every rewind: a replay, or the playback after the length had been
+// measured, gave the last link only.
+void TestAudioLibrary::chainedOggDecodesEveryLinkEachTime()
+{
+    QVERIFY(!files.tone("link1.ogg", 1.5).isEmpty());
+    QVERIFY(!files.tone("link2.ogg", 2.5).isEmpty());
+    const QString chained = files.joined("chained.ogg", {"link1.ogg", "link2.ogg"});
+    QVERIFY(!chained.isEmpty());
+
+    AudioDecoder decoder;
+    QCOMPARE(decoder.openContainer(QFile::encodeName(chained)), BASS_OK);
+    QCOMPARE(decoder.openDecoder(), BASS_OK);
+    QVERIFY2(qAbs(decoder.lengthFrames() - 4 * 44100) < 441, qPrintable(QString::number(decoder.lengthFrames())));
+    QVERIFY(decoder.setOutputFormat(44100, 2, AV_SAMPLE_FMT_S16));
+    for (int pass = 0; pass < 2; ++pass) {
+        QVERIFY(decoder.seek(0));
+        QByteArray buffer(1 << 16, 0);
+        qint64 frames = 0;
+        while (const qint64 n = decoder.read(buffer.data(), buffer.size()))
+            frames += n / decoder.outputFrameBytes();
+        QVERIFY2(qAbs(frames - decoder.lengthFrames()) < 441, qPrintable(QStringLiteral("pass %1: %2 frames").arg(pass).arg(frames)));
+    }
 }
 
 void TestAudioLibrary::playPauseStopAndPosition()

@@ -26,8 +26,8 @@ private slots:
     void probeHostileFile_data();
     void probeHostileFile();
     void isAudioFileUsesTheProbe();
-    void openChoosesTheCreationCall_data();
-    void openChoosesTheCreationCall();
+    void probeAndOpenAgree_data();
+    void probeAndOpenAgree();
     void failedOpenLeavesPlayerEmpty();
     void stopRewinds();
     void formatDuration_data();
@@ -45,8 +45,7 @@ private:
 
 QString TestAudioPreview::copy(const QString &from, const QString &to) const
 {
-    QFile source(files.path(from));
-    return source.open(QIODevice::ReadOnly) ? files.write(to, source.readAll()) : QString();
+    return files.joined(to, {from});
 }
 
 QString TestAudioPreview::drive(const QStringList &arguments, const QProcessEnvironment &env) const
@@ -68,12 +67,17 @@ void TestAudioPreview::initTestCase()
     QVERIFY(!files.tone("tone.flac", 2).isEmpty());
     QVERIFY(!files.tone("song.wma", 2).isEmpty());
     QVERIFY(!files.tone("long.mp3", 20).isEmpty());
+    QVERIFY(!files.tone("vbr.mp3", 20, 44100, 2, {"-c:a", "libmp3lame", "-q:a", "4", "-write_xing", "0"}).isEmpty());
+    QVERIFY(!files.tone("first.ogg", 7.5).isEmpty());
+    QVERIFY(!files.tone("second.ogg", 2.5).isEmpty());
+    QVERIFY(!files.joined("chained.ogg", {"first.ogg", "second.ogg"}).isEmpty());
     QVERIFY(!copy("tone.mp3", "song.CDA").isEmpty());
     QVERIFY(!copy("tone.mp3", "disc.cda/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "x.cda.cda").isEmpty());
     QVERIFY(!copy("tone.mp3", "mix.wma.d/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "Best.Cdas/song.mp3").isEmpty());
     QVERIFY(!copy("tone.mp3", "my.flac.rips/song.mp3").isEmpty());
+    QVERIFY(!copy("tone.mp3", "mp3.wma").isEmpty());
     QVERIFY(!copy("tone.flac", "LOUD.FLAC").isEmpty());
     QVERIFY(!copy("tone.flac", "a.flac.flac").isEmpty());
     QVERIFY(!files.write("track01.cda", QByteArray(44, 'x')).isEmpty());
@@ -93,12 +97,13 @@ void TestAudioPreview::probe_data()
 
     QTest::newRow("mp3") << files.path("tone.mp3") << true << 2.0;
     QTest::newRow("flac") << files.path("tone.flac") << true << 2.0;
-    QTest::newRow("wma through the generic call") << files.path("song.wma") << true << 2.0;
+    QTest::newRow("wma") << files.path("song.wma") << true << 2.0;
+    // The demuxer guesses these from the bit rate and the last link: they
+    // once probed as 18.9 s and 2.5 s.
+    QTest::newRow("VBR mp3 without a seek header") << files.path("vbr.mp3") << true << 20.0;
+    QTest::newRow("two Vorbis streams chained") << files.path("chained.ogg") << true << 10.0;
     QTest::newRow("4 characters") << QStringLiteral("/a.m") << false << 0.0;
-    QTest::newRow("CD ending in capitals takes the generic call") << files.path("song.CDA") << true << 2.0;
     QTest::newRow(".cda in the folder takes the generic call") << files.path("disc.cda/song.mp3") << true << 2.0;
-    // Only the first ".cda" is looked at, and it does not end the path.
-    QTest::newRow(".cda twice takes the generic call") << files.path("x.cda.cda") << true << 2.0;
     QTest::newRow("CD track file") << files.path("track01.cda") << false << 0.0;
     QTest::newRow(".wma in the folder") << files.path("mix.wma.d/song.mp3") << true << 2.0;
     QTest::newRow("not audio") << files.path("text.mp3") << false << 0.0;
@@ -157,6 +162,12 @@ void TestAudioPreview::probeHostileFile_data()
     QVERIFY(mp3.open(QIODevice::ReadOnly));
     const QByteArray noise = NoiseBytes(2 << 20);
     QTest::newRow("mp3 with random bytes after it") << files.write("noise.mp3", mp3.readAll() + noise) << 2.0;
+    // Without a seek header the frames are counted: up to the bytes that
+    // follow them, which are not counted along.
+    QFile vbr(files.path("vbr.mp3"));
+    QVERIFY(vbr.open(QIODevice::ReadOnly));
+    QTest::newRow("VBR mp3 with random bytes after it") << files.write("vbr-noise.mp3", vbr.readAll() + noise) << 20.0;
+    QTest::newRow("VBR mp3 padded with zeros") << padded("vbr.mp3", "vbr-zeros.mp3", 100 << 20) << 20.0;
 
     // Its last packet cut short: only whole packets are played.
     const QString wma = files.tone("long.wma", 4);
@@ -198,33 +209,43 @@ void TestAudioPreview::isAudioFileUsesTheProbe()
     QCOMPARE(IsAudioFile(copy("tone.mp3", "tone.txt")), 0);
 }
 
-void TestAudioPreview::openChoosesTheCreationCall_data()
+// The probe and the player choose the creation call alike, so a file the
+// probe accepts can be previewed, and one it refuses cannot.
+void TestAudioPreview::probeAndOpenAgree_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("opens");
 
-    QTest::newRow("mp3") << files.path("tone.mp3") << 0;
-    QTest::newRow("wma") << files.path("song.wma") << 0;
-    QTest::newRow("flac in capitals") << files.path("LOUD.FLAC") << 0;
-    QTest::newRow(".flac twice") << files.path("a.flac.flac") << 0;
-    QTest::newRow("CD ending in capitals") << files.path("song.CDA") << 1;
+    QTest::newRow("mp3") << files.path("tone.mp3") << true;
+    QTest::newRow("wma") << files.path("song.wma") << true;
+    QTest::newRow("flac in capitals") << files.path("LOUD.FLAC") << true;
+    QTest::newRow(".flac twice") << files.path("a.flac.flac") << true;
+    // An MP3 named for another format goes to that format's add-on, which
+    // refuses it; the probe once took the generic call and accepted it.
+    QTest::newRow("mp3 named .CDA") << files.path("song.CDA") << false;
+    QTest::newRow("mp3 named .cda.cda") << files.path("x.cda.cda") << false;
+    QTest::newRow("mp3 named .wma") << files.path("mp3.wma") << false;
+    QTest::newRow("CD track file") << files.path("track01.cda") << false;
     // The file's own extension chooses, not a folder's name.
-    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << 0;
-    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << 0;
-    QTest::newRow("mp3 in a .Cdas folder") << files.path("Best.Cdas/song.mp3") << 0;
-    QTest::newRow("mp3 in a .flac. folder") << files.path("my.flac.rips/song.mp3") << 0;
-    QTest::newRow("not audio") << files.path("text.mp3") << 1;
+    QTest::newRow("mp3 in a .cda folder") << files.path("disc.cda/song.mp3") << true;
+    QTest::newRow("mp3 in a .wma folder") << files.path("mix.wma.d/song.mp3") << true;
+    QTest::newRow("mp3 in a .Cdas folder") << files.path("Best.Cdas/song.mp3") << true;
+    QTest::newRow("mp3 in a .flac. folder") << files.path("my.flac.rips/song.mp3") << true;
+    QTest::newRow("4 characters") << QStringLiteral("/a.m") << false;
+    QTest::newRow("not audio") << files.path("text.mp3") << false;
+    QTest::newRow("missing") << files.path("missing.mp3") << false;
 }
 
-void TestAudioPreview::openChoosesTheCreationCall()
+void TestAudioPreview::probeAndOpenAgree()
 {
     QFETCH(QString, path);
-    QFETCH(int, result);
+    QFETCH(bool, opens);
 
+    QCOMPARE(ProbeAudioFile(path, nullptr) != nullptr, opens);
     AudioPreviewPlayer player(0.25f);
-    QCOMPARE(player.Open(path), result);
-    QCOMPARE(player.stream != 0, result == 0);
-    if (result == 0) {
+    QCOMPARE(player.Open(path), opens ? 0 : 1);
+    QCOMPARE(player.stream != 0, opens);
+    if (opens) {
         QCOMPARE(player.path, path);
         float volume = 0;
         QVERIFY(BASS_ChannelGetAttribute(player.stream, BASS_ATTRIB_VOL, &volume));
