@@ -221,6 +221,7 @@ BOOL CVidoriaDlg::OnInitDialog()
         EndDialog(0);
     }
     pictureBox->LoadPicture(TargetVideoSizePreset().canvasPath);
+    DescribePicture();
     PostMessage(this, UWM_STARTUP, 0, 0);
     return TRUE;
 }

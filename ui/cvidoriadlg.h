@@ -137,6 +137,8 @@ private:
     void ConnectCommands();
     Qt::Edges SizingEdgesAt(const QPoint &point) const;
     void ShowPicture(const QString &path);
+    // Tells screen readers what the picture box shows now.
+    void DescribePicture(const QString &previewed = QString());
     bool IsOwnWidget(QObject *object) const;
 
     QIcon icon;

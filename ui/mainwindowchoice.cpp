@@ -35,6 +35,28 @@ void CVidoriaDlg::ShowPicture(const QString &path)
     pictureBox->update();
 }
 
+void CVidoriaDlg::DescribePicture(const QString &previewed)
+{
+    const VideoSizePreset &preset = TargetVideoSizePreset();
+    QString text;
+    if (pictureBox->IsShowingDefaultPicture() == 1)
+        text = QStringLiteral("This file cannot be used");
+    else if (!previewed.isEmpty())
+        text = QStringLiteral("Preview of %1").arg(QFileInfo(previewed).fileName());
+    else if (pictureBox->GetImage().isNull())
+        text = QStringLiteral("No picture");
+    else if (picturePreparer.GetSourcePath().isEmpty())
+        text = QStringLiteral("A blank %1x%2 picture").arg(preset.width).arg(preset.height);
+    else
+        text = QStringLiteral("%1 at %2x%3").arg(QFileInfo(picturePreparer.GetSourcePath()).fileName())
+                   .arg(preset.width)
+                   .arg(preset.height);
+    if (picturePreparer.GetDisplayState() == DISPLAY_WITH_TEXT && previewed.isEmpty()
+        && pictureBox->IsShowingDefaultPicture() == 0)
+        text += QStringLiteral(", with text");
+    pictureBox->setAccessibleDescription(text);
+}
+
 void CVidoriaDlg::SetPictureFile(QString path)
 {
     picturePreparer.SetPicture(this, pictureBox, path, &textSettings);
@@ -49,6 +71,7 @@ void CVidoriaDlg::SetPictureFile(QString path)
         ShowPicture(picturePreparer.GetDisplayPicture());
     }
     toolTips.UpdateTipText(tip, IDC_CLEAR_PICTURE, this);
+    DescribePicture();
 }
 
 void CVidoriaDlg::SetAudioFile(QString path)
@@ -145,6 +168,7 @@ void CVidoriaDlg::OnTextOff()
     ShowPicture(picturePreparer.GetDisplayPicture());
     addTextButton->show();
     textOffButton->hide();
+    DescribePicture();
 }
 
 void CVidoriaDlg::OnTextDialog()
@@ -171,6 +195,7 @@ LRESULT CVidoriaDlg::OnPreviewFile(WPARAM wParam, LPARAM)
     if (IsPictureFile(path)) {
         pictureBox->LoadPicture(path);
         pictureBox->update();
+        DescribePicture(path);
         dragPreviewState = PREVIEW_PICTURE;
         return 1;
     }
@@ -187,6 +212,7 @@ LRESULT CVidoriaDlg::OnEndPreview(WPARAM, LPARAM)
 {
     if (dragPreviewState == PREVIEW_PICTURE || pictureBox->IsShowingDefaultPicture() == 1) {
         ShowPicture(picturePreparer.GetDisplayPicture());
+        DescribePicture();
         return 1;
     }
     if (dragPreviewState == PREVIEW_AUDIO && g_bAutoPlayOnOpen != 0) {
@@ -225,6 +251,7 @@ LRESULT CVidoriaDlg::OnShowRejected(WPARAM, LPARAM)
 {
     pictureBox->LoadDefaultPicture();
     pictureBox->update();
+    DescribePicture();
     return 1;
 }
 
@@ -244,6 +271,7 @@ LRESULT CVidoriaDlg::OnTextPreview(WPARAM wParam, LPARAM)
         pictureBox->LoadPicture(picturePreparer.GetDisplayPicture());
     }
     pictureBox->update();
+    DescribePicture();
     textPreviewBusy = 0;
     return 1;
 }

@@ -87,6 +87,7 @@ void CVidoriaDlg::SetTargetSize(int index)
     if (g_nTargetVideoSize != index) {
         g_nTargetVideoSize = index;
         picturePreparer.SetPicture(this, pictureBox, picturePreparer.GetSourcePath(), &textSettings);
+        DescribePicture();
         WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(index),
                                   g_strIniPath);
     }

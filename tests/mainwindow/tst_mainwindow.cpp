@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+
+#include <sys/stat.h>
 #include <QtTest>
 
 namespace {
@@ -251,6 +253,89 @@ private slots:
         QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE}), QList<int>{IDC_BROWSE_PICTURE});
         QCOMPARE(shownColour(window), QColor(Qt::black));
         QCOMPARE(item(window, IDC_CLEAR_PICTURE)->toolTip(), QStringLiteral("Click here to clear the current Picture File"));
+    }
+
+    void badDropsGetAClearAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("zero bytes") << "empty" << false;
+        QTest::newRow("named pipe") << "fifo" << false;
+        QTest::newRow("broken link") << "dangling" << false;
+        QTest::newRow("gone before the drop") << "vanished" << false;
+        QTest::newRow("many files, a picture first") << "many" << true;
+        // Outside names reach the tool as its argument only.
+        QTest::newRow("line break, quotes, leading dash") << "oddname" << true;
+        QTest::newRow("percent and brackets") << "patterns" << true;
+    }
+    void badDropsGetAClearAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("in.png"));
+        QList<QUrl> urls;
+        if (kind == QLatin1String("folder")) {
+            path = dir.path();
+        } else if (kind == QLatin1String("empty") || kind == QLatin1String("vanished")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("vanished"))
+                QVERIFY(QFile::copy(red, path + QStringLiteral(".tmp")) && QFile::remove(path)
+                        && QFile::rename(path + QStringLiteral(".tmp"), path));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere.png")), path));
+        } else if (kind == QLatin1String("oddname")) {
+            path = dir.filePath(QStringLiteral("-x \"q\" 'q'\nline.png"));
+            QVERIFY(QFile::copy(red, path));
+        } else if (kind == QLatin1String("patterns")) {
+            path = dir.filePath(QStringLiteral("100% [0] @x.png"));
+            QVERIFY(QFile::copy(red, path));
+        } else if (kind == QLatin1String("many")) {
+            QVERIFY(QFile::copy(red, path));
+            urls << QUrl::fromLocalFile(path) << QUrl::fromLocalFile(tone) << QUrl::fromLocalFile(dir.path());
+        }
+        if (urls.isEmpty())
+            urls << QUrl::fromLocalFile(path);
+
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        if (kind == QLatin1String("vanished"))
+            QVERIFY(QFile::remove(path));
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+
+        QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
+        QCOMPARE(window.Preparer().GetSourcePath(), taken ? path : QString());
+        QCOMPARE(window.PictureBox()->IsShowingDefaultPicture(), 0);
+        const QColor shown = shownColour(window);
+        if (taken)
+            QVERIFY2(shown.red() > 200 && shown.green() < 60, qPrintable(shown.name()));
+        else
+            QCOMPARE(shown, QColor(Qt::black));
+    }
+
+    void manyEntersAndLeavesEndWhereTheyBegan()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        for (int i = 0; i < 25; ++i)
+            dragOver(&window, red, false);
+        QCOMPARE(shownColour(window), QColor(Qt::black));
+        QVERIFY(window.Preparer().GetSourcePath().isEmpty());
+        QCOMPARE(window.PictureBox()->accessibleDescription(), QStringLiteral("A blank 640x360 picture"));
+        dragOver(&window, red, true);
+        QCOMPARE(window.PictureBox()->accessibleDescription(), QStringLiteral("red picture.png at 640x360"));
+        QVERIFY(catcher.shown.isEmpty());
     }
 
     void refusedFileShowsTheRefusalPicture()
