@@ -7,6 +7,7 @@
 #include "core/audiostartup.h"
 #include "core/fontlist.h"
 #include "core/mediatables.h"
+#include "platform/audio/bass.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
@@ -196,6 +197,19 @@ private slots:
         for (int i = 0; i < messages.size(); ++i)
             QVERIFY2(catcher.shown[i].text.startsWith(messages[i]), qPrintable(catcher.shown[i].text));
         QVERIFY(!window.isVisible());
+    }
+
+    // Run alone, with the sound server out of reach (see CMakeLists.txt).
+    void withoutAudioDevice()
+    {
+        if (qEnvironmentVariableIsEmpty("VIDORIA_WITHOUT_AUDIO"))
+            QSKIP("runs as its own test, with no sound server to reach");
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QCOMPARE(window.DoModal(), 0);
+        QCOMPARE(catcher.shown.size(), 1);
+        QCOMPARE(catcher.shown[0].text, AudioStartFailureMessage(BASS_ERROR_DEVICE));
+        QVERIFY(!g_pAudioPreviewPlayer);
     }
 
     void audioStartMessages_data()
