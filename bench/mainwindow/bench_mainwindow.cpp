@@ -174,7 +174,7 @@ int main(int argc, char *argv[])
                                                        StandardColourProfile());
         std::vector<double> ours, bare;
         bool ok = true;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 11; ++i) {
             sendDrag(&window, photo, QEvent::DragEnter);
             settle();
             const double drop = msToPainted(boxPaints, [&] { sendDrag(&window, photo, QEvent::Drop); });
