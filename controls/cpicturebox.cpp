@@ -75,19 +75,65 @@ CPictureBox::CPictureBox(QWidget *parent)
 
 CPictureBox::~CPictureBox() = default;
 
-BOOL CPictureBox::TakeImage(const QImage &loaded)
+void CPictureBox::Drop()
 {
-    image = loaded;
+    source.clear();
+    pictureSize = QSize();
+    image = QImage();
     scaled = QImage();
+    reduced = false;
+}
+
+QSize CPictureBox::FitSize() const
+{
+    if (drawMode != DRAW_FIT || width() <= 0 || height() <= 0 || pictureSize.isEmpty())
+        return QSize();
+    const QSize size = ComputeFit(width(), height(), pictureSize.width(), pictureSize.height()).picture.size();
+    return size.isEmpty() ? QSize() : size;
+}
+
+BOOL CPictureBox::Read(const QString &path)
+{
+    Drop();
+    source = path;
+    pictureSize = PictureFileSize(path);
+    const QSize shown = FitSize();
+    reduced = shown.isValid() && shown.width() < pictureSize.width() && shown.height() < pictureSize.height();
+    image = reduced ? ReadPictureFileAt(path, shown) : ReadPictureFile(path);
+    // What was decoded in full is the truth about the picture's size.
+    if (!reduced)
+        pictureSize = image.size();
     return image.isNull() ? FALSE : TRUE;
+}
+
+void CPictureBox::EnsureDetail(const QSize &size)
+{
+    if (!reduced || (size.width() <= image.width() && size.height() <= image.height()))
+        return;
+    const bool whole = size.width() >= pictureSize.width() || size.height() >= pictureSize.height();
+    const QImage again = whole ? ReadPictureFile(source) : ReadPictureFileAt(source, size);
+    // The file may have gone since: the copy in hand is better than none.
+    if (again.isNull())
+        return;
+    image = again;
+    scaled = QImage();
+    reduced = !whole;
+    if (whole)
+        pictureSize = image.size();
+}
+
+const QImage &CPictureBox::GetImage()
+{
+    EnsureDetail(pictureSize);
+    return image;
 }
 
 BOOL CPictureBox::LoadPicture(const QString &path)
 {
-    TakeImage(QImage());
+    Drop();
     if (path.isEmpty())
         return FALSE;
-    const BOOL result = TakeImage(ReadPictureFile(path));
+    const BOOL result = Read(path);
     update();
     showingDefault = 0;
     return result;
@@ -95,7 +141,7 @@ BOOL CPictureBox::LoadPicture(const QString &path)
 
 BOOL CPictureBox::LoadDefaultPicture()
 {
-    const BOOL result = TakeImage(ReadPictureFile(kDefaultPictureResource));
+    const BOOL result = Read(kDefaultPictureResource);
     update();
     showingDefault = 1;
     return result;
@@ -124,6 +170,8 @@ void CPictureBox::paintEvent(QPaintEvent *)
         painter.fillRect(0, 0, W, H, BackgroundColor());
         return;
     }
+    if (drawMode != DRAW_FIT)
+        EnsureDetail(pictureSize);
     const int w = image.width();
     const int h = image.height();
     switch (drawMode) {
@@ -138,7 +186,10 @@ void CPictureBox::paintEvent(QPaintEvent *)
             painter.drawImage(0, 0, ScaledImage(QSize(W, H)));
         break;
     case DRAW_FIT: {
-        const FitLayout fit = ComputeFit(W, H, w, h);
+        // Laid out by the whole picture's size, so a reduced copy lands on
+        // exactly the pixels the whole one would.
+        const FitLayout fit = ComputeFit(W, H, pictureSize.width(), pictureSize.height());
+        EnsureDetail(fit.picture.size());
         const QColor background = BackgroundColor();
         for (const QRect &strip : fit.strips) {
             if (!strip.isEmpty())

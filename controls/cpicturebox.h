@@ -40,19 +40,35 @@ public:
     int IsShowingDefaultPicture() const { return showingDefault; }
 
     int GetDrawMode() const { return drawMode; }
-    // The picture as shown (colour profile applied, upright); null when none
-    // is usable.
-    const QImage &GetImage() const { return image; }
+    // The whole picture (colour profile applied, upright), read in full first
+    // when the box holds only a copy at its own size; null when none is usable.
+    const QImage &GetImage();
+    // Bytes of the pictures the box holds now.
+    qsizetype HeldBytes() const { return image.sizeInBytes() + scaled.sizeInBytes(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    BOOL TakeImage(const QImage &loaded);
+    BOOL Read(const QString &path);
+    void Drop();
+    // The size a picture of pictureSize is drawn at in fit mode; invalid in
+    // the other modes, which show the picture's own pixels.
+    QSize FitSize() const;
+    // Reads the picture again from its file when the copy held has less
+    // detail than size needs, as after the box has grown.
+    void EnsureDetail(const QSize &size);
     const QImage &ScaledImage(const QSize &size);
 
     int showingDefault = 0;
+    QString source;
+    // The upright size of the whole picture.
+    QSize pictureSize;
+    // The picture, or a copy of it at the size the box showed it when
+    // loaded (reduced): a large photograph is decoded to no more pixels
+    // than the box can show.
     QImage image;
+    bool reduced = false;
     int drawMode = DRAW_CENTERED;
 
     // The picture at the size last drawn, so a repaint of an unchanged box

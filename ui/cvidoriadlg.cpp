@@ -228,9 +228,12 @@ BOOL CVidoriaDlg::OnInitDialog()
 
 LRESULT CVidoriaDlg::OnStartup(WPARAM, LPARAM)
 {
+    startupMarks.StartupBegun();
     OnSizing(0, nullptr);
-    if (LoadFontList() == 1)
+    if (LoadFontList() == 1) {
+        startupMarks.StartupDone();
         return 1;
+    }
     MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_ICONERROR,
                 "Can't get the Font List, using the convert executable, specified in:\n\n   %s\n\nSorry, can't "
                 "continue.",

@@ -9,6 +9,7 @@
 #include "platform/widgets/dialogfont.h"
 #include "ui/cpropertiesbitmap.h"
 #include "ui/mainwindowlayout.h"
+#include "ui/startupmarks.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -214,4 +215,5 @@ private:
     bool endedAtStart = false;
     int endResult = 0;
     bool created = false;
+    StartupMarks startupMarks;
 };

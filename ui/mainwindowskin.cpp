@@ -76,6 +76,7 @@ void CVidoriaDlg::paintEvent(QPaintEvent *)
     draw(skinFrameRight, pr, pt, skinFrameRight.width, p.height());
     draw(skinFrameBottom, pl, pb, p.width(), skinFrameBottom.height);
     draw(skinFrameLeft, pl - skinFrameLeft.width, pt, skinFrameLeft.width, p.height());
+    startupMarks.Painted(this);
 }
 
 QRegion CVidoriaDlg::BuildClipRegion(const QList<int> &controlIds) const

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -51,4 +52,13 @@ double BareRunSeconds(const QString &program, const QStringList &arguments)
     }
     posix_spawn_file_actions_destroy(&actions);
     return timer.nsecsElapsed() / 1e9;
+}
+
+void PrintAgainstGoal(const char *name, double value, int decimals, double goal, bool ok)
+{
+    if (!ok)
+        std::printf("%s: failed (goal <= %g, MISSED)\n", name, goal);
+    else
+        std::printf("%s: %.*f (goal <= %g%s)\n", name, decimals, value, goal, value > goal ? ", MISSED" : "");
+    std::fflush(stdout);
 }

@@ -14,3 +14,7 @@ double Median(std::vector<double> values);
 // Wall seconds of one run of the program with nothing of ours around it:
 // spawned directly, input and output on the null device, waited for.
 double BareRunSeconds(const QString &program, const QStringList &arguments);
+
+// Prints "name: value (goal <= goal)", with ", MISSED" inside the brackets
+// when the value is over its goal, or "name: failed" when no figure came.
+void PrintAgainstGoal(const char *name, double value, int decimals, double goal, bool ok = true);

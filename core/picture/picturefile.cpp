@@ -9,17 +9,18 @@ namespace {
 // the same, so a forged header cannot claim gigabytes.
 const int kAllocationLimitMB = 1024;
 
-} // namespace
-
-void StartPictureReading()
+bool turnsSideways(const QImageReader &reader)
 {
-    QImageReader::setAllocationLimit(kAllocationLimitMB);
+    return reader.transformation() & QImageIOHandler::TransformationRotate90;
 }
 
-QImage ReadPictureFile(const QString &path)
+QImage readPicture(const QString &path, const QSize &size)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // The reader scales the picture as stored, before it turns it upright.
+    if (size.isValid())
+        reader.setScaledSize(turnsSideways(reader) ? size.transposed() : size);
     QImage img = reader.read();
     if (img.isNull())
         return img;
@@ -33,4 +34,28 @@ QImage ReadPictureFile(const QString &path)
         img.convertToColorSpace(QColorSpace::SRgb);
     img.convertTo(target);
     return img;
+}
+
+} // namespace
+
+void StartPictureReading()
+{
+    QImageReader::setAllocationLimit(kAllocationLimitMB);
+}
+
+QImage ReadPictureFile(const QString &path)
+{
+    return readPicture(path, QSize());
+}
+
+QImage ReadPictureFileAt(const QString &path, const QSize &size)
+{
+    return readPicture(path, size);
+}
+
+QSize PictureFileSize(const QString &path)
+{
+    QImageReader reader(path);
+    const QSize stored = reader.size();
+    return turnsSideways(reader) ? stored.transposed() : stored;
 }

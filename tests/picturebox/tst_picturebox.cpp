@@ -341,6 +341,67 @@ private slots:
         QVERIFY2(Near(shot.pixel(320, 180), qRgb(200, 60, 30), 6), qPrintable(Rgb(shot.pixel(320, 180))));
     }
 
+    // A large picture is decoded to the box's size, yet keeps the detail,
+    // orientation and colours the box shows.
+    void fitHoldsABoxSizedCopy()
+    {
+        const QString path = dir.filePath("big.jpg");
+        QVERIFY(RunConvert({"-size", "4000x3000", "xc:rgb(200,60,30)", "-quality", "80", path}));
+        CPictureBox box;
+        box.SetDrawMode(CPictureBox::DRAW_FIT);
+        box.resize(400, 300);
+        QCOMPARE(box.LoadPicture(path), TRUE);
+        QVERIFY2(box.HeldBytes() <= 400 * 300 * 4, qPrintable(QString::number(box.HeldBytes())));
+        QVERIFY(Near(Render(box, 400, 300).pixel(200, 150), qRgb(200, 60, 30), 6));
+
+        // Grown, it reads the file again for the detail now shown...
+        Render(box, 800, 600);
+        QVERIFY2(box.HeldBytes() >= 800 * 600 * 4, qPrintable(QString::number(box.HeldBytes())));
+        // ...and keeps what it has when the file has gone meanwhile.
+        QVERIFY(QFile::remove(path));
+        const QImage shot = Render(box, 1000, 750);
+        QVERIFY(Near(shot.pixel(500, 375), qRgb(200, 60, 30), 6));
+        QVERIFY(Near(shot.pixel(2, 2), qRgb(200, 60, 30), 6));
+    }
+
+    void boxSizedCopyIsUpright()
+    {
+        // 400x200, red left and blue right, stored with "rotate 90 clockwise":
+        // upright 200x400, drawn at 50x100.
+        const QString rotated = dir.filePath("rotated-big.jpg");
+        QVERIFY(WriteJpegWithOrientation(rotated, 400, 200, 6));
+        CPictureBox box;
+        box.SetDrawMode(CPictureBox::DRAW_FIT);
+        box.resize(50, 100);
+        QCOMPARE(box.LoadPicture(rotated), TRUE);
+        QVERIFY(box.HeldBytes() <= 50 * 100 * 4);
+        const QImage shot = Render(box, 50, 100);
+        QVERIFY2(Near(shot.pixel(25, 10), qRgb(255, 0, 0), 30), qPrintable(Rgb(shot.pixel(25, 10))));
+        QVERIFY2(Near(shot.pixel(25, 89), qRgb(0, 0, 255), 30), qPrintable(Rgb(shot.pixel(25, 89))));
+        QCOMPARE(box.GetImage().size(), QSize(200, 400));
+    }
+
+    void boxSizedCopyKeepsColourProfile()
+    {
+        const QString romm = kIccFolder + "/rommrgb.icc";
+        const QString srgb = kIccFolder + "/srgb.icc";
+        if (!QFile::exists(romm) || !QFile::exists(srgb))
+            QSKIP("no ICC profiles in /usr/share/color/icc/ghostscript");
+        const QString tagged = dir.filePath("icc-big.jpg");
+        QVERIFY(RunConvert({"-size", "256x256", "xc:rgb(40,160,90)", "-quality", "100", "-profile", romm, tagged}));
+        const QString reference = dir.filePath("ref-icc-big.png");
+        QVERIFY(RunConvert({tagged, "-profile", srgb, "-strip", reference}));
+        const QRgb want = QImage(reference).pixel(128, 128);
+
+        CPictureBox box;
+        box.SetDrawMode(CPictureBox::DRAW_FIT);
+        box.resize(32, 32);
+        QCOMPARE(box.LoadPicture(tagged), TRUE);
+        QVERIFY(box.HeldBytes() <= 32 * 32 * 4);
+        const QRgb got = Render(box, 32, 32).pixel(16, 16);
+        QVERIFY2(Near(got, want, 4), qPrintable(Rgb(got) + " wanted " + Rgb(want)));
+    }
+
     void resizeRescales()
     {
         // A cached fitted copy must follow the box's size.

@@ -1,0 +1,200 @@
+// The main window in-process, offscreen, with the real tools:
+// layout_paint_ms: one layout plus one full repaint at 1280x800, median of many.
+// drag_preview_ms: a 24-megapixel JPEG dragged in until the picture box has
+//   painted it, median; drag_preview_box_mb: what the box then holds.
+// drop_to_fitted_ms: that JPEG dropped until the box has painted its fitted
+//   copy, median; drop_fit_ratio: that against the bare image tool run of the
+//   same fit, the two in turn, medians compared.
+#include "bench/support/benchsupport.h"
+#include "controls/cpictureboxexs.h"
+#include "core/appsettings.h"
+#include "core/fontlist.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/picture/picturefile.h"
+#include "core/picture/picturekind.h"
+#include "core/toolsizes.h"
+#include "tests/support/testsupport.h"
+#include "ui/cvidoriadlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTextStream>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kTool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
+constexpr int kPaintWaitMs = 10000;
+
+// Counts the paints of one widget, so a figure is never taken for a paint
+// that did not happen.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+bool runTool(const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(kTool, arguments);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Sends the drag of path (entering, then dropping or leaving) as the desktop does.
+void sendDrag(QWidget *window, const QString &path, QEvent::Type type)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    if (type == QEvent::DragEnter) {
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+    } else if (type == QEvent::Drop) {
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &drop);
+    } else {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+}
+
+// Milliseconds from the start of send to the box's next paint after it;
+// negative when the box was not painted.
+double msToPainted(PaintCounter &counter, const std::function<void()> &send)
+{
+    QElapsedTimer timer;
+    timer.start();
+    send();
+    const int before = counter.paints;
+    if (!QTest::qWaitFor([&] { return counter.paints > before; }, kPaintWaitMs))
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool allPainted(const std::vector<double> &ms)
+{
+    for (double m : ms)
+        if (m < 0)
+            return false;
+    return !ms.empty();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StartPictureReading();
+    IsolatedSettings settings;
+    settings.writeGoodTools();
+    MessageCatcher catcher;
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo 24mp.jpg"));
+    bool made = ReadStartupSettings()
+        && runTool({"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photo});
+
+    CVidoriaDlg window;
+    made = made && window.Create();
+    if (made) {
+        window.show();
+        made = QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([] { return !g_FontNames.isEmpty(); });
+    }
+    if (!made) {
+        QTextStream(stderr) << "bench_mainwindow: the window did not start\n";
+        return 1;
+    }
+    CPictureBoxExs *box = window.PictureBox();
+
+    // layout_paint_ms
+    {
+        window.resize(1280, 800);
+        settle();
+        PaintCounter counter;
+        window.installEventFilter(&counter);
+        std::vector<double> ms;
+        for (int i = 0; i < 300; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            window.OnSizing(0, nullptr);
+            window.repaint();
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        window.removeEventFilter(&counter);
+        PrintAgainstGoal("layout_paint_ms", Median(ms), 3, 4, counter.paints >= int(ms.size()));
+        settle();
+    }
+
+    PaintCounter boxPaints;
+    box->installEventFilter(&boxPaints);
+
+    // drag_preview_ms, drag_preview_box_mb
+    {
+        std::vector<double> ms;
+        double boxMb = 0;
+        for (int i = 0; i < 7; ++i) {
+            ms.push_back(msToPainted(boxPaints, [&] { sendDrag(&window, photo, QEvent::DragEnter); }));
+            boxMb = box->HeldBytes() / double(1 << 20);
+            sendDrag(&window, photo, QEvent::DragLeave);
+            settle();
+        }
+        const bool ok = allPainted(ms) && window.DragPreviewState() == PREVIEW_PICTURE;
+        PrintAgainstGoal("drag_preview_ms", Median(ms), 1, 120, ok);
+        std::printf(ok ? "drag_preview_box_mb: %.2f\n" : "drag_preview_box_mb: failed\n", boxMb);
+    }
+
+    // drop_to_fitted_ms, drop_fit_ratio
+    {
+        const VideoSizePreset &preset = TargetVideoSizePreset();
+        const QStringList fit = FittedPictureArguments(PictureCoderOf(photo, {preset.width, preset.height}), photo,
+                                                       preset.width, preset.height, BackgroundColorRgb(),
+                                                       dir.filePath(QStringLiteral("bare.bmp")),
+                                                       StandardColourProfile());
+        std::vector<double> ours, bare;
+        bool ok = true;
+        for (int i = 0; i < 11; ++i) {
+            sendDrag(&window, photo, QEvent::DragEnter);
+            settle();
+            const double drop = msToPainted(boxPaints, [&] { sendDrag(&window, photo, QEvent::Drop); });
+            QElapsedTimer timer;
+            timer.start();
+            ok = runTool(fit) && ok;
+            const double run = timer.nsecsElapsed() / 1e6;
+            // The first round only warms the caches for both.
+            if (i > 0) {
+                ours.push_back(drop);
+                bare.push_back(run);
+            }
+            settle();
+        }
+        ok = ok && allPainted(ours) && catcher.shown.isEmpty()
+            && window.Preparer().GetDisplayPicture() != preset.canvasPath;
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "drop %.1f ms, bare fit %.1f ms\n", Median(ours), Median(bare));
+        std::printf(ok ? "drop_to_fitted_ms: %.1f\n" : "drop_to_fitted_ms: failed\n", Median(ours));
+        PrintAgainstGoal("drop_fit_ratio", ok ? Median(ours) / Median(bare) : 0, 3, 1.05, ok);
+    }
+    return 0;
+}
