@@ -36,19 +36,21 @@ BOOL CBitmapButton::LoadBitmaps(const QPixmap &up, const QPixmap &down, const QP
     bitmaps[Down] = down;
     bitmaps[Focused] = focused;
     bitmaps[Disabled] = disabled;
+    for (bool &p : pending)
+        p = false;
     update();
     return up.isNull() ? FALSE : TRUE;
 }
 
 BOOL CBitmapButton::AutoLoad()
 {
-    const QString name = text();
+    autoName = text();
     // Drawn for the screen's pixel ratio, so the picture stays sharp when scaled.
-    const qreal ratio = devicePixelRatioF();
-    auto load = [&](const char *suffix) {
-        return loaderSlot() ? loaderSlot()(name + QLatin1String(suffix), ratio) : QPixmap();
-    };
-    const BOOL loaded = LoadBitmaps(load("U"), load("D"), load("F"), load("X"));
+    autoRatio = devicePixelRatioF();
+    const QPixmap up = loaderSlot() ? loaderSlot()(autoName + QLatin1String("U"), autoRatio) : QPixmap();
+    const BOOL loaded = LoadBitmaps(up);
+    for (State state : {Down, Focused, Disabled})
+        pending[state] = loaded == TRUE;
     if (loaded)
         SizeToContent();
     return loaded;
@@ -76,10 +78,22 @@ CBitmapButton::State CBitmapButton::ShownState() const
     return Up;
 }
 
+const QPixmap &CBitmapButton::Bitmap(State state)
+{
+    if (pending[state]) {
+        static const char *const suffixes[] = {"U", "D", "F", "X"};
+        pending[state] = false;
+        if (loaderSlot())
+            bitmaps[state] = loaderSlot()(autoName + QLatin1String(suffixes[state]), autoRatio);
+    }
+    return bitmaps[state];
+}
+
 void CBitmapButton::paintEvent(QPaintEvent *)
 {
     const State state = ShownState();
-    const QPixmap &pixmap = bitmaps[state].isNull() ? bitmaps[Up] : bitmaps[state];
+    const QPixmap &shown = Bitmap(state);
+    const QPixmap &pixmap = shown.isNull() ? bitmaps[Up] : shown;
     if (pixmap.isNull())
         return;
     QPainter painter(this);

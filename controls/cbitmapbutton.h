@@ -37,5 +37,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Drawn on first use: a window of sixteen buttons shows only their up states at first.
+    const QPixmap &Bitmap(State state);
+
     QPixmap bitmaps[4];
+    QString autoName;
+    qreal autoRatio = 1.0;
+    bool pending[4] = {};
 };
