@@ -171,6 +171,25 @@ private slots:
         }
     }
 
+    void tabOrderFollowsTheTemplate()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        QList<int> templateOrder;
+        for (const DialogItemTemplate &control : FindDialogTemplate(IDD_VIDORIA_DIALOG)->items)
+            if (control.style & WS_TABSTOP)
+                templateOrder.append(control.id);
+        QList<int> chain;
+        QWidget *w = &window;
+        do {
+            w = w->nextInFocusChain();
+            if (w != &window && GetDlgCtrlID(w) && (w->focusPolicy() & Qt::TabFocus))
+                chain.append(GetDlgCtrlID(w));
+        } while (w != &window && chain.size() < 100);
+        QCOMPARE(chain, templateOrder);
+    }
+
     void fatalStartUps_data()
     {
         QTest::addColumn<QByteArray>("tool");
