@@ -78,6 +78,7 @@ public:
     void OnSize480p() { SetTargetSize(1); }
     void OnSize360p() { SetTargetSize(2); }
     void OnSize240p() { SetTargetSize(3); }
+    void OnRButtonDown();
     void OnRestartPlayback();
     void OnStopPlayback();
 

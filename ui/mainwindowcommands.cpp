@@ -9,9 +9,11 @@
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
 #include "platform/privateprofile.h"
+#include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 
 void CVidoriaDlg::ConnectCommands()
 {
@@ -92,6 +94,21 @@ void CVidoriaDlg::SetTargetSize(int index)
                                   g_strIniPath);
     }
     popupClosed = 0;
+}
+
+void CVidoriaDlg::OnRButtonDown()
+{
+    const QPoint cursor = QCursor::pos();
+    const MenuTemplate *sizeMenu = FindMenuTemplate(IDR_SIZE_MENU);
+    if (!sizeMenu)
+        return;
+    // The size in force carries the check mark.
+    MenuTemplate menu = *sizeMenu;
+    QList<MenuItemTemplate> &sizes = menu.items[0].submenu;
+    for (int i = 0; i < sizes.size(); ++i)
+        sizes[i].checked = i == TargetVideoSizeIndex();
+    TrackPopupMenu(menu, cursor, this, this);
+    popupClosed = 1;
 }
 
 void CVidoriaDlg::OnRestartPlayback()

@@ -153,6 +153,11 @@ Qt::Edges CVidoriaDlg::SizingEdgesAt(const QPoint &point) const
 
 void CVidoriaDlg::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton) {
+        OnRButtonDown();
+        QDialog::mousePressEvent(event);
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QDialog::mousePressEvent(event);
         return;

@@ -537,6 +537,36 @@ private slots:
         QCOMPARE(window.PopupClosed(), 0);
     }
 
+    void sizeMenuChecksTheSizeInForce()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        g_nTargetVideoSize = 1;
+        QList<bool> checks;
+        QTimer::singleShot(100, [&checks] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            QMenu *sizes = popup->actions().value(0) ? popup->actions()[0]->menu() : nullptr;
+            if (sizes)
+                for (QAction *a : sizes->actions())
+                    checks.append(a->isChecked());
+            popup->close();
+        });
+        // A right press on a free spot of the window itself.
+        QTest::mousePress(&window, Qt::RightButton, {}, QPoint(6, window.height() - 6));
+        QCOMPARE(checks, (QList<bool>{false, true, false, false}));
+        QCOMPARE(window.PopupClosed(), 1);
+        // The command a choice posts.
+        SendMessage(&window, WM_COMMAND, ID_SIZE_240P, 0);
+        QCOMPARE(g_nTargetVideoSize, 3);
+        QCOMPARE(window.PopupClosed(), 0);
+        g_nTargetVideoSize = 2;
+    }
+
     void textPreviewIsRefusedWhileBusy()
     {
         struct Source : CVidoriaDlg::TextPreviewSource
