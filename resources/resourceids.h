@@ -12,6 +12,12 @@ constexpr int IDC_BUILD_SIZE = 2002;
 constexpr int IDC_BUILD_PROGRESS = 2003;
 constexpr int IDC_BUILD_PERCENT = 2004;
 
+// Template 207: the dialog shown when a video is made.
+constexpr int IDD_VIDEO_COMPLETE = 207;
+constexpr int IDC_UPLOAD_NOW = 2100;
+constexpr int IDC_OPEN_WITH_PLAYER = 2101;
+constexpr int IDC_LOCATE_FILE = 2102;
+
 // Template 101: the main window.
 constexpr int IDD_VIDORIA_DIALOG = 101;
 constexpr int IDI_VIDORIA = 102;

@@ -1,0 +1,266 @@
+#include "core/appsettings.h"
+#include "platform/desktoplaunch.h"
+#include "platform/messagebox.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "resources/resourceids.h"
+#include "tests/support/testsupport.h"
+#include "ui/cvidoriavidoreelcompletedlg.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QPushButton *button(QWidget *dialog, int id)
+{
+    return qobject_cast<QPushButton *>(GetDlgItem(dialog, id));
+}
+
+} // namespace
+
+// Stands for the desktop's file manager on the test's own session bus.
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QList<QStringList> shownItems;
+    QStringList startupIds;
+
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        shownItems.append(uris);
+        startupIds.append(startupId);
+    }
+};
+
+class TestCompletionDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void opensAsTheTemplateSays();
+    void enterPressesUploadNow();
+    void playerGetsExactlyThePath_data();
+    void playerGetsExactlyThePath();
+    void playerTwiceStartsTwoPlayersAndKeepsTheSize();
+    void fileManagerShowsTheFileSelected();
+    void withoutFileManagerTheFolderOpens();
+    void closeAndEscapeEndTheDialog();
+
+private:
+    QStringList playerRuns() const;
+
+    QTemporaryDir work;
+    QProcess bus;
+    QList<QUrl> openedUrls;
+    QString runsFolder;
+};
+
+void TestCompletionDialog::initTestCase()
+{
+    QVERIFY(work.isValid());
+    // A private session bus, so the file manager the dialog asks is one the
+    // test controls and no desktop's is disturbed.
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    while (!bus.canReadLine())
+        QVERIFY(bus.waitForReadyRead(10000));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+
+    runsFolder = work.filePath(QStringLiteral("runs"));
+    QVERIFY(QDir().mkpath(runsFolder));
+    // Stands for the player: writes its arguments, one a line, to a file of
+    // its own per run, in one rename so the test never reads half of it.
+    g_strPlayerPath = WriteScript(work.path(), QStringLiteral("player"),
+                                  "out='" + runsFolder.toUtf8() + "/'$$\n"
+                                  "printf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"");
+    SetDesktopUrlOpener([this](const QUrl &url) { openedUrls.append(url); });
+}
+
+void TestCompletionDialog::init()
+{
+    openedUrls.clear();
+    for (const QString &name : QDir(runsFolder).entryList(QDir::Files))
+        QFile::remove(QDir(runsFolder).filePath(name));
+}
+
+void TestCompletionDialog::cleanupTestCase()
+{
+    SetDesktopUrlOpener(nullptr);
+    bus.kill();
+    bus.waitForFinished();
+}
+
+QStringList TestCompletionDialog::playerRuns() const
+{
+    QStringList runs;
+    for (const QString &name : QDir(runsFolder).entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".tmp")))
+            continue;
+        QFile file(QDir(runsFolder).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            runs.append(QString::fromUtf8(file.readAll()));
+    }
+    return runs;
+}
+
+void TestCompletionDialog::opensAsTheTemplateSays()
+{
+    CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("video.webm")));
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Vidoreel Complete"));
+    // Pixels, not dialog units: the font scaling does not decide it.
+    QCOMPARE(dialog.size(), QSize(300, 248));
+    const QList<int> ids{IDC_UPLOAD_NOW, IDC_OPEN_WITH_PLAYER, IDC_LOCATE_FILE, IDCANCEL};
+    const QStringList texts{QStringLiteral("Upload Now"), QStringLiteral("Open with Video Player"),
+                            QStringLiteral("Locate File in File Manager"), QStringLiteral("Close")};
+    for (int i = 0; i < ids.size(); ++i) {
+        QPushButton *b = button(&dialog, ids[i]);
+        QVERIFY(b);
+        QCOMPARE(b->text(), texts[i]);
+        QCOMPARE(b->isDefault(), ids[i] == IDC_UPLOAD_NOW);
+    }
+    QCOMPARE(QApplication::focusWidget(), button(&dialog, IDC_UPLOAD_NOW));
+    const auto groups = dialog.findChildren<QGroupBox *>();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups.front()->title(), QStringLiteral("Video Player Controls"));
+}
+
+void TestCompletionDialog::enterPressesUploadNow()
+{
+    CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("video.webm")));
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::mouseClick(button(&dialog, IDC_UPLOAD_NOW), Qt::LeftButton);
+    const QUrl upload(QStringLiteral("https://www.youtube.com/upload"));
+    QCOMPARE(openedUrls, (QList<QUrl>{upload, upload}));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(playerRuns().isEmpty());
+}
+
+void TestCompletionDialog::playerGetsExactlyThePath_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("video.webm");
+    QTest::newRow("blanks") << QStringLiteral("my  summer video.webm");
+    QTest::newRow("quotes") << QStringLiteral("say \"hi\" it's.webm");
+    // A bare name like this would reach the player as an option.
+    QTest::newRow("leading dash") << QStringLiteral("-autoexit.webm");
+    QTest::newRow("colon") << QStringLiteral("file:clip.webm");
+    QTest::newRow("shell signs") << QStringLiteral("$(touch x) `y` ; & |.webm");
+}
+
+void TestCompletionDialog::playerGetsExactlyThePath()
+{
+    QFETCH(QString, name);
+    const QString absolute = work.filePath(name);
+    for (const QString &path : {absolute, name}) {
+        init();
+        // The bare name counts from the current folder, as the player would.
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        CVidoriaVidoreelCompleteDlg dialog(path);
+        QVERIFY(dialog.Create());
+        dialog.show();
+        QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
+        QDir::setCurrent(oldCurrent);
+        QTRY_COMPARE(playerRuns().size(), 1);
+        QCOMPARE(playerRuns().front(), QStringLiteral("-loop\n999\n-autoexit\n") + absolute + QLatin1Char('\n'));
+        QVERIFY(openedUrls.isEmpty());
+    }
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("x"))));
+}
+
+void TestCompletionDialog::playerTwiceStartsTwoPlayersAndKeepsTheSize()
+{
+    CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("video.webm")));
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
+    QCOMPARE(dialog.size(), QSize(300, 352));
+    QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
+    QCOMPARE(dialog.size(), QSize(300, 352));
+    QTRY_COMPARE(playerRuns().size(), 2);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestCompletionDialog::fileManagerShowsTheFileSelected()
+{
+    FakeFileManager fileManager;
+    QDBusConnection connection = QDBusConnection::sessionBus();
+    QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
+                                      QDBusConnection::ExportAllSlots));
+    QVERIFY(connection.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+    const QString video = work.filePath(QStringLiteral("my video #1.webm"));
+    {
+        CVidoriaVidoreelCompleteDlg dialog(video);
+        QVERIFY(dialog.Create());
+        dialog.show();
+        QTest::mouseClick(button(&dialog, IDC_LOCATE_FILE), Qt::LeftButton);
+        QTRY_COMPARE(fileManager.shownItems.size(), 1);
+        const QString uri = QStringLiteral("file://") + work.path() + QStringLiteral("/my%20video%20%231.webm");
+        QCOMPARE(fileManager.shownItems.front(), QStringList{uri});
+        QCOMPARE(fileManager.startupIds.front(), QString());
+        QVERIFY(dialog.isVisible());
+    }
+    // The answer has come back by now; a file manager that answered opens no folder.
+    QTest::qWait(100);
+    QVERIFY(openedUrls.isEmpty());
+
+    connection.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    connection.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+}
+
+void TestCompletionDialog::withoutFileManagerTheFolderOpens()
+{
+    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        QStringLiteral("org.freedesktop.FileManager1")));
+    const QString video = work.filePath(QStringLiteral("my video.webm"));
+    CVidoriaVidoreelCompleteDlg dialog(video);
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QTest::mouseClick(button(&dialog, IDC_LOCATE_FILE), Qt::LeftButton);
+    QTRY_COMPARE(openedUrls, QList<QUrl>{QUrl::fromLocalFile(work.path())});
+    QVERIFY(dialog.isVisible());
+}
+
+void TestCompletionDialog::closeAndEscapeEndTheDialog()
+{
+    for (const bool escape : {false, true}) {
+        CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("video.webm")));
+        QVERIFY(dialog.Create());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(button(&dialog, IDCANCEL), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(openedUrls.isEmpty());
+    }
+}
+
+QTEST_MAIN(TestCompletionDialog)
+#include "tst_completiondialog.moc"
