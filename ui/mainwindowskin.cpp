@@ -153,7 +153,10 @@ Qt::Edges CVidoriaDlg::SizingEdgesAt(const QPoint &point) const
 
 void CVidoriaDlg::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton) {
+    // Only a press on the window's own surface, or on the picture, which lets
+    // clicks through to the window; one a button let through is the button's.
+    const QWidget *under = childAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && (!under || under == pictureBox)) {
         OnRButtonDown();
         QDialog::mousePressEvent(event);
         return;
