@@ -135,6 +135,8 @@ private:
     void OnSetCursor(QWidget *control);
     void OnCommand(int id);
     void SetTargetSize(int index);
+    // Stops the player's stream and sets it back to its start; false when it holds none.
+    bool StopAndRewind();
     void LoadSkin();
     void ConnectCommands();
     Qt::Edges SizingEdgesAt(const QPoint &point) const;

@@ -111,12 +111,19 @@ void CVidoriaDlg::OnRButtonDown()
     popupClosed = 1;
 }
 
-void CVidoriaDlg::OnRestartPlayback()
+bool CVidoriaDlg::StopAndRewind()
 {
     if (!g_pAudioPreviewPlayer || !g_pAudioPreviewPlayer->stream)
-        return;
+        return false;
     BASS_ChannelStop(g_pAudioPreviewPlayer->stream);
     BASS_ChannelSetPosition(g_pAudioPreviewPlayer->stream, 0, BASS_POS_BYTE);
+    return true;
+}
+
+void CVidoriaDlg::OnRestartPlayback()
+{
+    if (!StopAndRewind())
+        return;
     if (g_pAudioPreviewPlayer->stream)
         BASS_ChannelPlay(g_pAudioPreviewPlayer->stream, FALSE);
     pauseButton->show();
@@ -126,10 +133,8 @@ void CVidoriaDlg::OnRestartPlayback()
 
 void CVidoriaDlg::OnStopPlayback()
 {
-    if (!g_pAudioPreviewPlayer || !g_pAudioPreviewPlayer->stream)
+    if (!StopAndRewind())
         return;
-    BASS_ChannelStop(g_pAudioPreviewPlayer->stream);
-    BASS_ChannelSetPosition(g_pAudioPreviewPlayer->stream, 0, BASS_POS_BYTE);
     playButton->show();
     pauseButton->hide();
     popupClosed = 0;

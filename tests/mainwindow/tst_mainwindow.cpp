@@ -34,6 +34,15 @@
 
 namespace {
 
+// The window made and on screen, as after start.
+bool upOnScreen(CVidoriaDlg &window)
+{
+    if (!window.Create())
+        return false;
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 QWidget *item(CVidoriaDlg &window, int id)
 {
     return GetDlgItem(&window, id);
@@ -466,9 +475,7 @@ private slots:
         QFETCH(QString, typed);
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(window.Create());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(upOnScreen(window));
         window.PathEdit()->setFocus();
         window.PathEdit()->clear();
         QTest::keyClick(window.PathEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -488,9 +495,7 @@ private slots:
     {
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(window.Create());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(upOnScreen(window));
         QTest::keyClick(&window, Qt::Key_Escape);
         QTest::keyClick(window.PathEdit(), Qt::Key_Return);
         QTest::keyClick(&window, Qt::Key_Enter);
@@ -502,9 +507,7 @@ private slots:
     {
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(window.Create());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(upOnScreen(window));
         dragOver(&window, tone, true);
         QTimer::singleShot(100, [] {
             if (QWidget *popup = QApplication::activePopupWidget())
@@ -524,9 +527,7 @@ private slots:
     {
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(window.Create());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(upOnScreen(window));
         dragOver(&window, tone, true);
         QTimer::singleShot(100, [] {
             if (QWidget *menu = QApplication::activePopupWidget())
@@ -541,9 +542,7 @@ private slots:
     {
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(window.Create());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(upOnScreen(window));
         g_nTargetVideoSize = 1;
         QList<bool> checks;
         QTimer::singleShot(100, [&checks] {
