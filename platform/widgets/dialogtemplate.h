@@ -73,11 +73,13 @@ struct DialogTemplate
     quint32 style;
     quint32 exStyle;
     int cx, cy;          // dialog units
-    bool hasMenu;
-    int pointSize;       // as stored: a negative 16-bit value means its magnitude
-    int weight;
-    bool italic;
-    QString typeface;    // used only when style has DS_SETFONT
+    // The font fields default to the shell dialog font every template of the
+    // program names.
+    bool hasMenu = false;
+    int pointSize = 8;   // as stored: a negative 16-bit value means its magnitude
+    int weight = 400;
+    bool italic = false;
+    QString typeface = QStringLiteral("MS Shell Dlg"); // used only when style has DS_SETFONT
     QList<DialogItemTemplate> items;
 };
 

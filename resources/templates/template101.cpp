@@ -16,11 +16,6 @@ DialogTemplate mainTemplate()
     t.exStyle = WS_EX_APPWINDOW;
     t.cx = 361;
     t.cy = 374;
-    t.hasMenu = false;
-    t.pointSize = 8;
-    t.weight = 400;
-    t.italic = false;
-    t.typeface = QStringLiteral("MS Shell Dlg");
     const QString button = QStringLiteral("button");
     t.items = {
         {IDC_FOCUS_SINK, button, QStringLiteral("HF"), BS_PUSHBUTTON | WS_TABSTOP, 258, 2, 15, 14, false},

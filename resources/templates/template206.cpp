@@ -13,11 +13,6 @@ DialogTemplate progressTemplate()
     t.exStyle = WS_EX_NOPARENTNOTIFY;
     t.cx = 392;
     t.cy = 91;
-    t.hasMenu = false;
-    t.pointSize = 8;
-    t.weight = 400;
-    t.italic = false;
-    t.typeface = QStringLiteral("MS Shell Dlg");
     t.items = {
         {IDC_BUILD_CANCEL, QStringLiteral("button"), QStringLiteral("Cancel"), BS_PUSHBUTTON | WS_TABSTOP, 170, 69, 50, 14},
         {IDC_BUILD_PROGRESS, QStringLiteral("msctls_progress32"), QString(), WS_BORDER | PBS_SMOOTH, 8, 34, 374, 14},

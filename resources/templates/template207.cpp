@@ -14,11 +14,6 @@ DialogTemplate completeTemplate()
     t.exStyle = 0;
     t.cx = 196;
     t.cy = 199;
-    t.hasMenu = false;
-    t.pointSize = 8;
-    t.weight = 400;
-    t.italic = false;
-    t.typeface = QStringLiteral("MS Shell Dlg");
     t.items = {
         {IDC_UPLOAD_NOW, QStringLiteral("button"), QStringLiteral("Upload Now"), BS_DEFPUSHBUTTON | WS_TABSTOP, 33, 52, 128, 14},
         {IDC_OPEN_WITH_PLAYER, QStringLiteral("button"), QStringLiteral("Open with Video Player"), BS_PUSHBUTTON | WS_TABSTOP, 33, 71, 128, 14},
