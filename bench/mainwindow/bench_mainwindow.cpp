@@ -34,19 +34,6 @@ namespace {
 const QString kTool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
 constexpr int kPaintWaitMs = 10000;
 
-// Counts the paints of one widget, so a figure is never taken for a paint
-// that did not happen.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 bool runTool(const QStringList &arguments)
 {

@@ -32,18 +32,6 @@ QImage makePicture()
     return img;
 }
 
-// Counts the paints, so a figure is never printed for paints that did not happen.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 double paintMs(CPictureBox &box)
 {

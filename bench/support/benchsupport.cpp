@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,4 +62,11 @@ void PrintAgainstGoal(const char *name, double value, int decimals, double goal,
     else
         std::printf("%s: %.*f (goal <= %g%s)\n", name, decimals, value, goal, value > goal ? ", MISSED" : "");
     std::fflush(stdout);
+}
+
+bool PaintCounter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        ++paints;
+    return false;
 }

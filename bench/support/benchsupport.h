@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,3 +19,12 @@ double BareRunSeconds(const QString &program, const QStringList &arguments);
 // Prints "name: value (goal <= goal)", with ", MISSED" inside the brackets
 // when the value is over its goal, or "name: failed" when no figure came.
 void PrintAgainstGoal(const char *name, double value, int decimals, double goal, bool ok = true);
+
+// Counts the paints of the widgets it filters, so a figure is never printed
+// for paints that did not happen.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
