@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,3 +13,16 @@
 // copy never counts as the result.
 int RunImageTool(const QStringList &arguments, const QString &outputPath,
                  const QSize &expectedSize = QSize());
+
+// One run of the image tool as RunImageToolsSideBySide takes it.
+struct ImageToolRun
+{
+    QStringList arguments;
+    QString outputPath;
+    QSize expectedSize;
+};
+
+// Starts every run at once and waits for all of them: for start-up work whose
+// runs do not depend on each other. Result i is what RunImageTool gives for
+// run i.
+QList<int> RunImageToolsSideBySide(const QList<ImageToolRun> &runs);
