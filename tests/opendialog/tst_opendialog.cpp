@@ -10,32 +10,24 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/opendialog/opendialogdriver.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriadlg.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
-#include <functional>
 
 #include <QtTest>
 
 namespace {
-
-constexpr int kWaitMs = 10000;
-const QString kCheckText = QStringLiteral("Automatically play the selected Audio File");
 
 QWidget *item(CVidoriaDlg &window, int id)
 {
@@ -73,113 +65,6 @@ DWORD playerActivity()
 QString playerPath()
 {
     return g_pAudioPreviewPlayer && g_pAudioPreviewPlayer->stream ? g_pAudioPreviewPlayer->path : QString();
-}
-
-// Clicks the browse button and runs steps in the open dialog it shows; a
-// dialog the steps leave open is cancelled. False when no dialog came.
-bool inOpenDialog(CVidoriaDlg &window, int buttonId, const std::function<void(QFileDialog *)> &steps)
-{
-    bool shown = false;
-    bool done = false;
-    QTimer::singleShot(0, &window, [&] {
-        QFileDialog *dialog = nullptr;
-        const bool up = QTest::qWaitFor([&] {
-            dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            return dialog && dialog->isVisible();
-        }, kWaitMs);
-        if (up && QTest::qWaitForWindowExposed(dialog)) {
-            shown = true;
-            steps(dialog);
-        }
-        if (dialog && dialog->isVisible())
-            dialog->reject();
-        done = true;
-    });
-    QTest::mouseClick(item(window, buttonId), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return done; }, kWaitMs) && shown;
-}
-
-// The view of the dialog's list the user sees (list or details).
-QAbstractItemView *shownList(QFileDialog *dialog)
-{
-    for (auto *view : dialog->findChildren<QAbstractItemView *>())
-        if (view->isVisible() && view->objectName().endsWith(QLatin1String("View")))
-            return view;
-    return nullptr;
-}
-
-// The names the list shows, once the dialog has read its folder.
-QStringList listedNames(QFileDialog *dialog, int atLeast)
-{
-    QStringList names;
-    (void)QTest::qWaitFor([&] {
-        names.clear();
-        if (QAbstractItemView *view = shownList(dialog)) {
-            const QModelIndex root = view->rootIndex();
-            for (int row = 0; row < view->model()->rowCount(root); ++row)
-                names.append(view->model()->index(row, 0, root).data().toString());
-        }
-        return names.size() >= atLeast;
-    }, kWaitMs);
-    names.sort();
-    return names;
-}
-
-// Clicks the entry of name in the dialog's list, as the mouse does.
-bool clickEntry(QFileDialog *dialog, const QString &name)
-{
-    QAbstractItemView *view = nullptr;
-    QModelIndex entry;
-    const bool found = QTest::qWaitFor([&] {
-        view = shownList(dialog);
-        if (!view)
-            return false;
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; row < view->model()->rowCount(root); ++row) {
-            const QModelIndex index = view->model()->index(row, 0, root);
-            if (index.data().toString() == name) {
-                entry = index;
-                return true;
-            }
-        }
-        return false;
-    }, kWaitMs);
-    if (!found)
-        return false;
-    view->scrollTo(entry);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
-    return view->selectionModel()->isSelected(entry);
-}
-
-QCheckBox *autoPlayBox(QFileDialog *dialog)
-{
-    for (auto *box : dialog->findChildren<QCheckBox *>())
-        if (box->text() == kCheckText)
-            return box;
-    return nullptr;
-}
-
-void clickAutoPlay(QFileDialog *dialog)
-{
-    QCheckBox *box = autoPlayBox(dialog);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-// Types text into the file name box and presses Open.
-void typeAndOpen(QFileDialog *dialog, const QString &text)
-{
-    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
-}
-
-void pressOpen(QFileDialog *dialog)
-{
-    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
 }
 
 QString makePicture(const QString &folder, const QString &name, const char *colour)
@@ -280,12 +165,12 @@ private slots:
         QFETCH(QStringList, filters);
         QFETCH(QStringList, listed);
         g_bAutoPlayOnOpen = autoPlay;
-        QVERIFY(inOpenDialog(*window, button, [&](QFileDialog *dialog) {
+        QVERIFY(InOpenDialog(*window, button, [&](QFileDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), title);
             QCOMPARE(dialog->directory().absolutePath(), QDir(files.path()).filePath(folder));
             QCOMPARE(dialog->selectedNameFilter(), filters.constFirst());
-            QCOMPARE(listedNames(dialog, listed.size()), listed);
-            QCheckBox *box = autoPlayBox(dialog);
+            QCOMPARE(ListedNames(dialog, listed.size()), listed);
+            QCheckBox *box = AutoPlayBox(dialog);
             QVERIFY(box && box->isVisible());
             QCOMPARE(box->isChecked(), autoPlay == 1);
             // The combo box shows the texts without their patterns.
@@ -320,16 +205,16 @@ private slots:
     {
         window->SetPictureFile(green);
         QVERIFY(near(shownColour(*window), Qt::green));
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) {
-            QVERIFY(clickEntry(dialog, QStringLiteral("red.png")));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) {
+            QVERIFY(ClickEntry(dialog, QStringLiteral("red.png")));
             QVERIFY(near(shownColour(*window), Qt::red));
             QCOMPARE(window->DragPreviewState(), PREVIEW_PICTURE);
-            QVERIFY(clickEntry(dialog, QStringLiteral("BLUE.PNG")));
+            QVERIFY(ClickEntry(dialog, QStringLiteral("BLUE.PNG")));
             QVERIFY(near(shownColour(*window), Qt::blue));
             // A folder is no picture: the chosen one shows again.
-            QVERIFY(clickEntry(dialog, QStringLiteral("more")));
+            QVERIFY(ClickEntry(dialog, QStringLiteral("more")));
             QVERIFY(near(shownColour(*window), Qt::green));
-            QVERIFY(clickEntry(dialog, QStringLiteral("red.png")));
+            QVERIFY(ClickEntry(dialog, QStringLiteral("red.png")));
             QVERIFY(near(shownColour(*window), Qt::red));
         }));
         QVERIFY(near(shownColour(*window), Qt::green));
@@ -339,15 +224,13 @@ private slots:
 
     void okTakesATypedName()
     {
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) {
-            QVERIFY(!listedNames(dialog, 3).isEmpty());
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            edit->setFocus();
-            QTest::keyClicks(edit, QStringLiteral("BLUE.PNG"));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) {
+            QVERIFY(!ListedNames(dialog, 3).isEmpty());
+            TypeFileName(dialog, QStringLiteral("BLUE.PNG"));
             // A typed name is no selection: nothing is previewed.
             QCOMPARE(window->DragPreviewState(), PREVIEW_NONE);
             QCOMPARE(shownColour(*window), QColor(Qt::black));
-            pressOpen(dialog);
+            PressOpen(dialog);
         }));
         QCOMPARE(window->Preparer().GetSourcePath(), blue);
         QVERIFY(near(shownColour(*window), Qt::blue));
@@ -358,28 +241,28 @@ private slots:
 
     void checkBoxDecidesWhatPlays()
     {
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone.mp3")));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone.mp3")));
             QCOMPARE(playerPath(), tone);
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PLAYING));
             QCOMPARE(visibleOf(*window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone2.ogg")));
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone2.ogg")));
             QCOMPARE(playerPath(), tone2);
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PLAYING));
             // Unchecking pauses at once; with no audio chosen play and pause go off.
-            clickAutoPlay(dialog);
+            ClickAutoPlay(dialog);
             QCOMPARE(g_bAutoPlayOnOpen, 0);
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PAUSED));
             QCOMPARE(visibleOf(*window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
             QVERIFY(!item(*window, IDC_PLAY)->isEnabled());
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone.mp3")));
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone.mp3")));
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PAUSED));
             // Checking it again starts nothing by itself; the next selection plays.
-            clickAutoPlay(dialog);
+            ClickAutoPlay(dialog);
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PAUSED));
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone2.ogg")));
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone2.ogg")));
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PLAYING));
-            clickAutoPlay(dialog);
+            ClickAutoPlay(dialog);
         }));
         QCOMPARE(g_bAutoPlayOnOpen, 1);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PAUSED));
@@ -387,12 +270,12 @@ private slots:
 
         // Off before the dialog: the box starts off and is put back off.
         g_bAutoPlayOnOpen = 0;
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
-            QVERIFY(!autoPlayBox(dialog)->isChecked());
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone.mp3")));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
+            QVERIFY(!AutoPlayBox(dialog)->isChecked());
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone.mp3")));
             QCOMPARE(playerActivity() == BASS_ACTIVE_PLAYING, false);
-            clickAutoPlay(dialog);
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone2.ogg")));
+            ClickAutoPlay(dialog);
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone2.ogg")));
             QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PLAYING));
         }));
         QCOMPARE(g_bAutoPlayOnOpen, 0);
@@ -403,10 +286,10 @@ private slots:
 
     void okOnPlayingAudioTakesItStoppedAtItsStart()
     {
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
-            QVERIFY(clickEntry(dialog, QStringLiteral("tone.mp3")));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
+            QVERIFY(ClickEntry(dialog, QStringLiteral("tone.mp3")));
             QTRY_VERIFY(BASS_ChannelGetPosition(g_pAudioPreviewPlayer->stream, BASS_POS_BYTE) > 0);
-            pressOpen(dialog);
+            PressOpen(dialog);
         }));
         QCOMPARE(window->AudioPath(), tone);
         QCOMPARE(playerPath(), tone);
@@ -440,18 +323,18 @@ private slots:
         QFETCH(QString, played);
         QFETCH(bool, checkAfterSelecting);
         g_bAutoPlayOnOpen = autoPlay;
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
             if (!played.isEmpty()) {
-                QVERIFY(clickEntry(dialog, played));
+                QVERIFY(ClickEntry(dialog, played));
                 QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PLAYING));
             }
             if (checkAfterSelecting) {
-                QVERIFY(clickEntry(dialog, QStringLiteral("tone.mp3")));
-                clickAutoPlay(dialog);
-                pressOpen(dialog);
+                QVERIFY(ClickEntry(dialog, QStringLiteral("tone.mp3")));
+                ClickAutoPlay(dialog);
             } else {
-                typeAndOpen(dialog, QStringLiteral("tone.mp3"));
+                TypeFileName(dialog, QStringLiteral("tone.mp3"));
             }
+            PressOpen(dialog);
         }));
         QCOMPARE(window->AudioPath(), tone);
         QCOMPARE(playerPath(), tone);
@@ -465,7 +348,7 @@ private slots:
     {
         const auto folderOf = [&](int button) {
             QString folder;
-            inOpenDialog(*window, button,
+            InOpenDialog(*window, button,
                          [&](QFileDialog *dialog) { folder = dialog->directory().absolutePath(); });
             return folder;
         };
@@ -473,7 +356,10 @@ private slots:
         // The setting is read afresh until a picture is chosen with OK.
         settings->write(QStringLiteral("PictureFilePath"), sounds);
         QCOMPARE(folderOf(IDC_BROWSE_PICTURE), sounds);
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) { typeAndOpen(dialog, green); }));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) {
+            TypeFileName(dialog, green);
+            PressOpen(dialog);
+        }));
         QCOMPARE(window->Preparer().GetSourcePath(), green);
         QCOMPARE(folderOf(IDC_BROWSE_PICTURE), elsewhere);
         settings->write(QStringLiteral("PictureFilePath"), pictures);
@@ -483,10 +369,16 @@ private slots:
 
         // A picture chosen in the audio dialog is the picture; its folder is
         // the audio dialog's from then on, and the player is stopped.
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) { typeAndOpen(dialog, tone); }));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
+            TypeFileName(dialog, tone);
+            PressOpen(dialog);
+        }));
         QTest::mouseClick(item(*window, IDC_PLAY), Qt::LeftButton);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PLAYING));
-        QVERIFY(inOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) { typeAndOpen(dialog, red); }));
+        QVERIFY(InOpenDialog(*window, IDC_BROWSE_AUDIO, [&](QFileDialog *dialog) {
+            TypeFileName(dialog, red);
+            PressOpen(dialog);
+        }));
         QCOMPARE(window->Preparer().GetSourcePath(), red);
         QVERIFY(near(shownColour(*window), Qt::red));
         QCOMPARE(window->AudioPath(), tone);
