@@ -12,6 +12,10 @@ constexpr int IDC_BUILD_SIZE = 2002;
 constexpr int IDC_BUILD_PROGRESS = 2003;
 constexpr int IDC_BUILD_PERCENT = 2004;
 
+// Template 203: the child of the open dialog for pictures and audio.
+constexpr int IDD_OPEN_FILE_CHILD = 203;
+constexpr int IDC_AUTOPLAY_CHECK = 1700;
+
 // Template 207: the dialog shown when a video is made.
 constexpr int IDD_VIDEO_COMPLETE = 207;
 constexpr int IDC_UPLOAD_NOW = 2100;

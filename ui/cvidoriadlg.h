@@ -25,6 +25,15 @@ constexpr int PREVIEW_NONE = 0;
 constexpr int PREVIEW_PICTURE = 1;
 constexpr int PREVIEW_AUDIO = 2;
 
+// The kinds of file the open dialog browses for, numbered as the media kinds.
+constexpr int BROWSE_PICTURE = 1;
+constexpr int BROWSE_AUDIO = 2;
+
+// 1 until a file of that kind has been chosen with OK in the open dialog
+// during the run.
+extern int g_bFirstPictureBrowse;
+extern int g_bFirstAudioBrowse;
+
 // The id of the last control of the main window that took the focus because
 // the mouse came over it.
 extern int g_nLastHoverControlId;
@@ -52,6 +61,8 @@ public:
     void PlayAudio(QString path);
     void PauseAudio();
     void ShowPlaybackMenu();
+    // The open dialog for kind; the kind after OK, 0 after Cancel.
+    int BrowseForFile(int kind);
 
     LRESULT OnPreviewFile(WPARAM wParam, LPARAM lParam);
     LRESULT OnEndPreview(WPARAM wParam, LPARAM lParam);

@@ -142,23 +142,9 @@ void CVidoriaDlg::OnClearPicture()
     pictureBox->update();
 }
 
-void CVidoriaDlg::OnBrowsePicture()
-{
-    // The open dialog comes with the create request's work; until then the
-    // drop target is only suspended and resumed around nothing.
-    dropTarget.Suspend();
-    dropTarget.Resume();
-}
-
 void CVidoriaDlg::OnClearAudio()
 {
     SetAudioFile(QString());
-}
-
-void CVidoriaDlg::OnBrowseAudio()
-{
-    dropTarget.Suspend();
-    dropTarget.Resume();
 }
 
 void CVidoriaDlg::OnTextOff()

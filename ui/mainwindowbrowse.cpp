@@ -1,0 +1,136 @@
+// The main window: the open dialog for a picture or an audio file, which
+// previews each selection as a drag over the window does.
+#include "ui/cvidoriadlg.h"
+
+#include "core/appsettings.h"
+#include "core/audiopreviewplayer.h"
+#include "core/filefunctions.h"
+#include "platform/messages.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "resources/resourceids.h"
+#include "ui/openfiledialog.h"
+
+#include <QFile>
+
+int g_bFirstPictureBrowse = 1;
+int g_bFirstAudioBrowse = 1;
+
+namespace {
+
+// The main window whose open dialog is up, and that dialog's check box.
+CVidoriaDlg *g_pBrowseOwner = nullptr;
+QWidget *g_hAutoPlayCheck = nullptr;
+
+LRESULT sendPath(CVidoriaDlg *window, UINT message, const QString &path)
+{
+    const QByteArray narrow = QFile::encodeName(path);
+    return SendMessage(window, message, reinterpret_cast<WPARAM>(narrow.constData()), 0);
+}
+
+UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto *ofn = reinterpret_cast<const OPENFILENAME *>(lParam);
+        g_pBrowseOwner = reinterpret_cast<CVidoriaDlg *>(ofn->lCustData);
+        g_hAutoPlayCheck = GetDlgItem(hdlg, IDC_AUTOPLAY_CHECK);
+        Button_SetCheck(g_hAutoPlayCheck, g_bAutoPlayOnOpen != 0 ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    }
+    case WM_COMMAND:
+        if (wParam == WPARAM(IDC_AUTOPLAY_CHECK)) {
+            const int state = Button_GetCheck(g_hAutoPlayCheck);
+            // Before the flag changes, so that the end of the preview still
+            // pauses the playing file and gives the player the chosen one back.
+            if (state == BST_UNCHECKED && g_pBrowseOwner->DragPreviewState() == PREVIEW_AUDIO)
+                SendMessage(g_pBrowseOwner, UWM_END_PREVIEW, 0, 0);
+            g_bAutoPlayOnOpen = state;
+        }
+        break;
+    case WM_NOTIFY: {
+        const auto *notify = reinterpret_cast<const OFNOTIFY *>(lParam);
+        if (notify->hdr.code != CDN_SELCHANGE)
+            break;
+        QString path;
+        if (CommDlg_OpenSave_GetFilePath(notify->hdr.hwndFrom, &path) < 0)
+            path.clear();
+        if (g_pBrowseOwner->DragPreviewState() != PREVIEW_NONE)
+            SendMessage(g_pBrowseOwner, UWM_END_PREVIEW, 0, 0);
+        if (IsOpenableFile(path) == 1)
+            sendPath(g_pBrowseOwner, UWM_PREVIEW_FILE, path);
+        break;
+    }
+    }
+    return 0;
+}
+
+} // namespace
+
+void CVidoriaDlg::OnBrowsePicture()
+{
+    dropTarget.Suspend();
+    BrowseForFile(BROWSE_PICTURE);
+    dropTarget.Resume();
+}
+
+void CVidoriaDlg::OnBrowseAudio()
+{
+    dropTarget.Suspend();
+    BrowseForFile(BROWSE_AUDIO);
+    dropTarget.Resume();
+}
+
+int CVidoriaDlg::BrowseForFile(int kind)
+{
+    browseKind = kind;
+    OPENFILENAME ofn;
+    ofn.hwndOwner = this;
+    // The kind's own files come first, so they are the filter in force.
+    ofn.lpstrFilter = BuildOpenFilter(kind);
+    if (kind == BROWSE_PICTURE) {
+        ofn.lpstrInitialDir = g_bFirstPictureBrowse == 1 ? ReadPathSetting(QStringLiteral("PictureFile"))
+                                                          : lastPictureFolder;
+        ofn.lpstrTitle = QStringLiteral("Select Picture File...");
+    } else {
+        ofn.lpstrInitialDir = g_bFirstAudioBrowse == 1 ? ReadPathSetting(QStringLiteral("AudioFile"))
+                                                        : lastAudioFolder;
+        ofn.lpstrTitle = QStringLiteral("Select Audio File...");
+    }
+    ofn.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK
+        | OFN_HIDEREADONLY;
+    ofn.lCustData = reinterpret_cast<LPARAM>(this);
+    ofn.lpfnHook = OpenFileHookProc;
+    ofn.lpTemplateName = IDD_OPEN_FILE_CHILD;
+
+    const BOOL keptAutoPlay = g_bAutoPlayOnOpen;
+    dragPreviewState = PREVIEW_NONE;
+
+    if (!GetOpenFileName(&ofn)) {
+        if (dragPreviewState != PREVIEW_NONE)
+            SendMessage(this, UWM_END_PREVIEW, 0, 0);
+        g_bAutoPlayOnOpen = keptAutoPlay;
+        return 0;
+    }
+
+    const QString chosen = ofn.lpstrFile;
+    // Auto-play takes a file as the player holds it from its preview. A file
+    // that reached OK unplayed (its name typed, or the box turned on after it
+    // was selected) is not there: it is taken as with auto-play off, which
+    // puts it into the player, instead of being refused or taken while the
+    // player keeps another file.
+    if (!g_pAudioPreviewPlayer || !g_pAudioPreviewPlayer->stream || g_pAudioPreviewPlayer->path != chosen)
+        g_bAutoPlayOnOpen = 0;
+    sendPath(this, UWM_USE_FILE, chosen);
+    g_bAutoPlayOnOpen = keptAutoPlay;
+
+    const QString folder = GetDirectoryPart(chosen);
+    if (kind == BROWSE_PICTURE) {
+        g_bFirstPictureBrowse = 0;
+        lastPictureFolder = folder;
+    } else {
+        g_bFirstAudioBrowse = 0;
+        lastAudioFolder = folder;
+        OnStopPlayback();
+    }
+    return kind;
+}
