@@ -27,8 +27,8 @@ QRect outlineBox(const QRect &box)
 
 CCheckDot::CCheckDot(QWidget *parent) : QCheckBox(parent)
 {
-    style = BS_OWNERDRAW;
-    toolTip.Create(nullptr);
+    buttonStyle = BS_OWNERDRAW;
+    toolTipCtrl.Create(nullptr);
     // The state is a check box's to a screen reader, but kept here: a click
     // toggles it in OnClicked, not in the base.
     setCheckable(true);
@@ -44,7 +44,7 @@ CCheckDot::~CCheckDot() = default;
 
 void CCheckDot::PreSubclassWindow(quint32 windowStyle)
 {
-    style = (windowStyle & ~quint32(0x1F)) | BS_OWNERDRAW;
+    buttonStyle = (windowStyle & ~quint32(0x1F)) | BS_OWNERDRAW;
     update();
 }
 
@@ -53,7 +53,7 @@ void CCheckDot::SetToolTipText(const char *text)
     if (!text)
         return;
     tipText = QString::fromLocal8Bit(text);
-    toolTip.SetTool(this, tipText);
+    toolTipCtrl.SetTool(this, tipText);
     UpdateAccessibleName();
 }
 
@@ -133,8 +133,8 @@ void CCheckDot::paintEvent(QPaintEvent *)
 void CCheckDot::DrawItem(QPainter &painter)
 {
     QRect r = rect();
-    pressed = isDown();
-    disabled = !isEnabled();
+    itemPressed = isDown();
+    itemDisabled = !isEnabled();
 
     if (hover) {
         painter.setBrush(GetSysColor(this, COLOR_BTNHIGHLIGHT));
@@ -147,7 +147,7 @@ void CCheckDot::DrawItem(QPainter &painter)
     r.adjust(3, 3, -3, -3);
     const int d = indicatorSize;
     QRect indicator;
-    if (style & BS_LEFTTEXT) {
+    if (buttonStyle & BS_LEFTTEXT) {
         indicator.setCoords(r.right() + 1 - d, 0, r.right(), 0);
         r.setRight(r.right() - d - 3);
     } else {
@@ -158,10 +158,10 @@ void CCheckDot::DrawItem(QPainter &painter)
     const int top = (r.height() - d) / 2 + 2;
     indicator.setTop(top);
     indicator.setBottom(top + d - 1);
-    if (pressed)
+    if (itemPressed)
         indicator.translate(1, 1);
 
-    const QColor fill = disabled ? GetSysColor(this, COLOR_BTNSHADOW)
+    const QColor fill = itemDisabled ? GetSysColor(this, COLOR_BTNSHADOW)
                                  : fromColorRef(checked ? checkedColor : uncheckedColor);
     painter.setBrush(fill);
     painter.setPen(QPen(Qt::black, 1));
@@ -173,9 +173,9 @@ void CCheckDot::DrawItem(QPainter &painter)
     if (caption.isEmpty())
         return;
     int horizontal = Qt::AlignLeft;
-    if ((style & 0xF00) == BS_CENTER)
+    if ((buttonStyle & 0xF00) == BS_CENTER)
         horizontal = Qt::AlignHCenter;
-    else if ((style & 0xF00) == BS_RIGHT)
+    else if ((buttonStyle & 0xF00) == BS_RIGHT)
         horizontal = Qt::AlignRight;
     const int flags = horizontal | Qt::AlignTop | Qt::TextWordWrap;
     QRect bounds = painter.boundingRect(QRect(r.topLeft(), QSize(r.width(), r.height())),
@@ -187,9 +187,9 @@ void CCheckDot::DrawItem(QPainter &painter)
     else if (horizontal == Qt::AlignRight)
         dx = r.width() - bounds.width();
     bounds.translate(dx, dy);
-    if (pressed)
+    if (itemPressed)
         bounds.translate(1, 1);
-    if (disabled) {
+    if (itemDisabled) {
         painter.setPen(GetSysColor(this, COLOR_BTNHIGHLIGHT));
         painter.drawText(bounds.translated(1, 1), flags, caption);
         painter.setPen(GetSysColor(this, COLOR_BTNSHADOW));

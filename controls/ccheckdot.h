@@ -33,7 +33,7 @@ public:
     // Takes the template's style for the button, made owner-drawn: the
     // indicator's side (BS_LEFTTEXT) and the text's alignment.
     void PreSubclassWindow(quint32 windowStyle);
-    quint32 Style() const { return style; }
+    quint32 Style() const { return buttonStyle; }
 
     // A null text does nothing.
     void SetToolTipText(const char *text);
@@ -44,7 +44,7 @@ public:
     int GetCheck() const;
 
     BOOL IsHover() const { return hover; }
-    const CToolTip &ToolTip() const { return toolTip; }
+    const CToolTip &ToolTip() const { return toolTipCtrl; }
 
     static constexpr int kIndicatorSize = 15;
 
@@ -63,14 +63,14 @@ private:
     void DrawItem(QPainter &painter);
     void UpdateAccessibleName();
 
-    quint32 style = 0;
+    quint32 buttonStyle = 0;
     BOOL hover = FALSE;
     int checked = 0;
-    BOOL disabled = FALSE;
-    BOOL pressed = FALSE;
+    BOOL itemDisabled = FALSE;
+    BOOL itemPressed = FALSE;
     const int indicatorSize = kIndicatorSize;
     const COLORREF checkedColor = RGB(0, 255, 0);
     const COLORREF uncheckedColor = RGB(0, 127, 0);
-    CToolTip toolTip;
+    CToolTip toolTipCtrl;
     QString tipText;
 };
