@@ -1,8 +1,8 @@
 #include "controls/vdeditnegative.h"
 
 #include "controls/getwindowint.h"
+#include "controls/messagebeep.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 VDEditNegative::VDEditNegative(int minimum, int maximum, QWidget *parent)
@@ -77,7 +77,7 @@ void VDEditNegative::OnUpdate()
     setText(lastValidText);
     SelectAll();
     validating = TRUE;
-    QApplication::beep();
+    MessageBeep(MB_SIMPLEBEEP);
 }
 
 void VDEditNegative::Step(int by)
