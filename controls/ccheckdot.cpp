@@ -1,5 +1,6 @@
 #include "controls/ccheckdot.h"
 
+#include "controls/colorref.h"
 #include "controls/syscolor.h"
 #include "controls/windowtext.h"
 #include "platform/messages.h"
@@ -10,11 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-QColor fromColorRef(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // An outline 1 pixel wide inside the box (right and bottom exclusive), as
 // the window system draws a shape in a rectangle.
@@ -136,12 +132,12 @@ void CCheckDot::DrawItem(QPainter &painter)
     itemPressed = isDown();
     itemDisabled = !isEnabled();
 
+    // The corners the rounded outline leaves show the face, as after an erase.
+    painter.fillRect(r, GetSysColor(this, COLOR_BTNFACE));
     if (hover) {
         painter.setBrush(GetSysColor(this, COLOR_BTNHIGHLIGHT));
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRoundedRect(outlineBox(r), 2, 0.5);
-    } else {
-        painter.fillRect(r, GetSysColor(this, COLOR_BTNFACE));
     }
 
     r.adjust(3, 3, -3, -3);
@@ -162,11 +158,11 @@ void CCheckDot::DrawItem(QPainter &painter)
         indicator.translate(1, 1);
 
     const QColor fill = itemDisabled ? GetSysColor(this, COLOR_BTNSHADOW)
-                                 : fromColorRef(checked ? checkedColor : uncheckedColor);
+                                 : ColorRefToQColor(checked ? checkedColor : uncheckedColor);
     painter.setBrush(fill);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawEllipse(outlineBox(indicator));
-    painter.setPen(QPen(fromColorRef(uncheckedColor), 1));
+    painter.setPen(QPen(ColorRefToQColor(uncheckedColor), 1));
     painter.drawEllipse(outlineBox(indicator.adjusted(1, 1, -1, -1)));
 
     const QString caption = text();
@@ -178,8 +174,7 @@ void CCheckDot::DrawItem(QPainter &painter)
     else if ((buttonStyle & 0xF00) == BS_RIGHT)
         horizontal = Qt::AlignRight;
     const int flags = horizontal | Qt::AlignTop | Qt::TextWordWrap;
-    QRect bounds = painter.boundingRect(QRect(r.topLeft(), QSize(r.width(), r.height())),
-                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+    QRect bounds = painter.boundingRect(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
     const int dy = (r.height() - bounds.height()) / 2;
     int dx = 0;
     if (horizontal == Qt::AlignHCenter)

@@ -1,20 +1,12 @@
 #include "controls/ccustomcolorbutton.h"
 
+#include "controls/colorref.h"
 #include "controls/windowtext.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 
 #include <QColorDialog>
 #include <QPainter>
-
-namespace {
-
-QColor fromColorRef(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-} // namespace
 
 CCustomColorButton::CCustomColorButton(QWidget *parent) : QPushButton(parent)
 {
@@ -30,25 +22,24 @@ CCustomColorButton::~CCustomColorButton() = default;
 void CCustomColorButton::SetColor(COLORREF newColor)
 {
     color = newColor;
-    setAccessibleDescription(fromColorRef(color).name());
+    setAccessibleDescription(ColorRefToQColor(color).name());
 }
 
 void CCustomColorButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), fromColorRef(color));
+    painter.fillRect(rect(), ColorRefToQColor(color));
 }
 
 void CCustomColorButton::OnClicked()
 {
     // The widget dialog, not the desktop's: its sixteen custom colours are
     // one set for the whole run, offered by every colour button.
-    QColorDialog dialog(fromColorRef(color), window());
+    QColorDialog dialog(ColorRefToQColor(color), window());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QColor chosen = dialog.selectedColor();
-    SetColor(RGB(chosen.red(), chosen.green(), chosen.blue()));
+    SetColor(QColorToColorRef(dialog.selectedColor()));
     repaint();
     SendMessage(ParentMessageWindow(this), UWM_COLOR_CHANGED, 0, 0);
 }

@@ -2,6 +2,7 @@
 // combo box whose list widens to its widest item.
 #include "controls/ccustomcolorbutton.h"
 #include "controls/ccustomcombobox.h"
+#include "controls/colorref.h"
 #include "tests/editcontrols/recordingparent.h"
 
 #include <QAbstractItemView>
@@ -153,8 +154,7 @@ private slots:
 
         QCOMPARE(offered, QColor(10, 200, 30));
         QCOMPARE(button->GetColor(), stored);
-        QCOMPARE(button->grab().toImage().pixelColor(20, 10),
-                 QColor(GetRValue(stored), GetGValue(stored), GetBValue(stored)));
+        QCOMPARE(button->grab().toImage().pixelColor(20, 10), ColorRefToQColor(stored));
         const QList<RecordingParent::Received> announced = {{UWM_COLOR_CHANGED, 0, 0}};
         QCOMPARE(parent.received, ok ? announced : QList<RecordingParent::Received>{});
     }
@@ -211,6 +211,7 @@ private slots:
         QVERIFY(f.combo->RequestedDroppedWidth() > f.combo->width());
         QVERIFY2(shown >= f.combo->RequestedDroppedWidth(), qPrintable(QString::number(shown)));
         QCOMPARE(f.combo->GetDroppedWidth(), f.combo->RequestedDroppedWidth());
+        QVERIFY(!f.combo->accessibleName().isEmpty());
     }
 
     void listIsNeverNarrowerThanTheBox()

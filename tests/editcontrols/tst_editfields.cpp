@@ -282,6 +282,7 @@ private slots:
         QWidget *field = multiLine ? static_cast<QWidget *>(new CScrollEdit)
                                    : static_cast<QWidget *>(new VDEditNegative(-400, 400));
         Fixture f(field, 1904);
+        QVERIFY(!field->accessibleName().isEmpty());
         SetWindowText(field, QStringLiteral("123"));
         auto selected = [field] {
             if (auto *line = qobject_cast<QLineEdit *>(field))
