@@ -81,6 +81,8 @@ public:
     void OnRButtonDown();
     void OnRestartPlayback();
     void OnStopPlayback();
+    void OnOptions();
+    void OnViewActualSize();
 
     // Skin and layout.
     void OnSizing(UINT side, QRect *proposed);
