@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -82,6 +83,10 @@ BOOL CVidoriaActualSizeDlg::OnInitDialog()
     // Qt keeps the frame outside the widget: sizing the widget to the picture
     // gives the window the picture's size plus its frame. The size is counted
     // in device pixels, so each picture pixel is one pixel of the screen.
+    // At the screen's top-left corner, as the template places it: a picture
+    // larger than the screen shows its top-left part.
+    if (QScreen *shownOn = screen())
+        move(shownOn->availableGeometry().topLeft());
     const qreal ratio = devicePixelRatioF();
     setFixedSize(int(std::ceil(image->width() / ratio)), int(std::ceil(image->height() / ratio)));
     return TRUE;

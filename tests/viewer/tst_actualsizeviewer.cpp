@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -93,6 +94,7 @@ private slots:
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Vidoria View Actual Size - Press Esc to Close"));
         QCOMPARE(viewer.size(), QSize(int(std::ceil(kWidth / ratio)), int(std::ceil(kHeight / ratio))));
         QVERIFY(viewer.minimumSize() == viewer.maximumSize()); // a frame without a sizing border
+        QCOMPARE(viewer.pos(), viewer.screen()->availableGeometry().topLeft());
 
         const QImage shown = shownPixels(&viewer);
         QVERIFY(shown.width() >= kWidth && shown.height() >= kHeight);
