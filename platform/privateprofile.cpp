@@ -180,20 +180,21 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
     return result;
 }
 
-BOOL WritePrivateProfileString(const QString &section, const QString &key,
-                               const QString &value, const QString &path)
-{
-    // A line end inside a value would turn the rest of it into lines of their own.
-    const auto breaksLines = [](const QString &s) { return s.contains(u'\n') || s.contains(u'\r'); };
-    if (breaksLines(section) || breaksLines(key) || breaksLines(value) || key.contains(u'='))
-        return FALSE;
+namespace {
 
-    ProfileFile file(path);
-    if (!file.open())
-        return FALSE;
-    const char *data = file.data();
+// A line end inside a value would turn the rest of it into lines of their own.
+bool breaksLines(const QString &s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+// The file's text with the key's line replaced in place, or added at the end
+// of its section (and the section at the end of the file).
+QByteArray withKey(const QByteArray &text, const QString &section, const QString &key, const QString &value)
+{
+    const char *data = text.constData();
     QByteArray newline;
-    const std::vector<Span> lines = splitLines(data, file.size(), &newline);
+    const std::vector<Span> lines = splitLines(data, text.size(), &newline);
     if (newline.isEmpty())
         newline = "\n";
 
@@ -208,8 +209,8 @@ BOOL WritePrivateProfileString(const QString &section, const QString &key,
             if (sameName(data, parsed.name, section))
                 sectionAt = lastInSection = i;
         } else if (sectionAt >= 0) {
-            const Span text = trimmed(data, lines[size_t(i)]);
-            if (text.begin < text.end)
+            const Span line = trimmed(data, lines[size_t(i)]);
+            if (line.begin < line.end)
                 lastInSection = i;
             if (parsed.kind == ParsedLine::Key && sameName(data, parsed.name, key)) {
                 keyAt = i;
@@ -219,9 +220,9 @@ BOOL WritePrivateProfileString(const QString &section, const QString &key,
     }
 
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
-    QByteArray out = file.byteOrderMark();
-    out.reserve(out.size() + file.size() + keyLine.size() + section.size() + 8);
-    const auto appendLine = [&](const QByteArray &text) { out += text; out += newline; };
+    QByteArray out;
+    out.reserve(text.size() + keyLine.size() + section.size() + 8);
+    const auto appendLine = [&](const QByteArray &line) { out += line; out += newline; };
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         const Span &line = lines[size_t(i)];
         if (i == keyAt)
@@ -235,11 +236,40 @@ BOOL WritePrivateProfileString(const QString &section, const QString &key,
         appendLine('[' + section.toUtf8() + ']');
         appendLine(keyLine);
     }
+    return out;
+}
+
+} // namespace
+
+BOOL WritePrivateProfileString(const QString &section, const QString &key,
+                               const QString &value, const QString &path)
+{
+    return WritePrivateProfileStrings(section, {{key, value}}, path);
+}
+
+BOOL WritePrivateProfileStrings(const QString &section, const QList<QPair<QString, QString>> &keysAndValues,
+                                const QString &path)
+{
+    if (breaksLines(section))
+        return FALSE;
+    for (const auto &[key, value] : keysAndValues)
+        if (breaksLines(key) || breaksLines(value) || key.contains(u'='))
+            return FALSE;
+
+    ProfileFile file(path);
+    if (!file.open())
+        return FALSE;
+    // All keys go into one new file, so the old one stays whole unless every
+    // one of them is written.
+    QByteArray text(file.data(), file.size());
+    for (const auto &[key, value] : keysAndValues)
+        text = withKey(text, section, key, value);
+    text.prepend(file.byteOrderMark());
 
     QSaveFile saved(path);
     if (!saved.open(QIODevice::WriteOnly))
         return FALSE;
-    if (saved.write(out) != out.size()) {
+    if (saved.write(text) != text.size()) {
         saved.cancelWriting();
         return FALSE;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/wintypes.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The settings file: one "[section]" line per section and "key=value" lines.
@@ -22,3 +24,8 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
 // FALSE when the file exists but cannot be read, or cannot be written.
 BOOL WritePrivateProfileString(const QString &section, const QString &key,
                                const QString &value, const QString &path);
+
+// Writes each key in turn as the call above does, all in one replacement of
+// the file: either every key is written or the file is left as it was.
+BOOL WritePrivateProfileStrings(const QString &section, const QList<QPair<QString, QString>> &keysAndValues,
+                                const QString &path);

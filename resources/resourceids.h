@@ -69,3 +69,16 @@ constexpr int ID_VIEW_ACTUAL_SIZE = 1205;
 constexpr int IDR_PLAYBACK_MENU = 1300;
 constexpr int ID_RESTART_PLAYBACK = 1301;
 constexpr int ID_STOP_PLAYBACK = 1302;
+
+// Template 202: the default folders and options dialog.
+constexpr int IDD_DEFAULT_FILE_LOCATIONS = 202;
+constexpr int IDC_PICTURE_FOLDER = 1800;
+constexpr int IDC_BROWSE_PICTURE_FOLDER = 1801;
+constexpr int IDC_AUDIO_FOLDER = 1802;
+constexpr int IDC_BROWSE_AUDIO_FOLDER = 1803;
+constexpr int IDC_DESTINATION_FOLDER = 1804;
+constexpr int IDC_BROWSE_DESTINATION_FOLDER = 1805;
+constexpr int IDC_AUTO_PLAY = 1806;
+
+// Template 205: the actual-size viewer, a window without controls.
+constexpr int IDD_ACTUAL_SIZE = 205;

@@ -92,6 +92,8 @@ public:
     void OnRButtonDown();
     void OnRestartPlayback();
     void OnStopPlayback();
+    void OnOptions();
+    void OnViewActualSize();
 
     // Skin and layout.
     void OnSizing(UINT side, QRect *proposed);

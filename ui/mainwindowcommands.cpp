@@ -30,6 +30,7 @@ void CVidoriaDlg::ConnectCommands()
         {addTextButton, &CVidoriaDlg::OnTextDialog},
         {playButton, &CVidoriaDlg::OnPlay},
         {pauseButton, &CVidoriaDlg::OnPause},
+        {optionsButton, &CVidoriaDlg::OnOptions},
     };
     for (const auto &[button, handler] : commands)
         connect(button, &QAbstractButton::clicked, this, handler);
@@ -44,6 +45,7 @@ void CVidoriaDlg::OnCommand(int id)
     case ID_SIZE_240P: OnSize240p(); break;
     case ID_RESTART_PLAYBACK: OnRestartPlayback(); break;
     case ID_STOP_PLAYBACK: OnStopPlayback(); break;
+    case ID_VIEW_ACTUAL_SIZE: OnViewActualSize(); break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/windowposition.h"
 #include "resources/resourceids.h"
 
 #include <QApplication>
@@ -24,13 +25,6 @@ constexpr int kSizingBorder = 4;
 constexpr int kTitleBandHeight = 26;
 
 const QColor kSkinBackground(1, 75, 140);
-
-// The window's position is the compositor's on Wayland, so a move has to be
-// asked of the platform there.
-bool positionIsOurs()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 bool isKeyEvent(QEvent::Type type)
 {
@@ -168,7 +162,7 @@ void CVidoriaDlg::mousePressEvent(QMouseEvent *event)
     const Qt::Edges edges = SizingEdgesAt(event->position().toPoint());
     if (edges && windowHandle() && windowHandle()->startSystemResize(edges))
         return;
-    if (!positionIsOurs() && windowHandle() && windowHandle()->startSystemMove())
+    if (!WindowPositionIsOurs() && windowHandle() && windowHandle()->startSystemMove())
         return;
     const QPoint cursor = event->globalPosition().toPoint();
     dragging = 1;

@@ -35,8 +35,13 @@ QWidget *makeButton(const DialogItemTemplate &item, QWidget *parent)
         return new QCheckBox(item.text, parent);
     case BS_AUTORADIOBUTTON:
         return new QRadioButton(item.text, parent);
-    case BS_GROUPBOX:
-        return new QGroupBox(item.text, parent);
+    case BS_GROUPBOX: {
+        // A frame drawn around controls made before it: clicks go through it
+        // to them, as a system group box lets them.
+        auto *group = new QGroupBox(item.text, parent);
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return group;
+    }
     default: {
         auto *button = new QPushButton(item.text, parent);
         button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);

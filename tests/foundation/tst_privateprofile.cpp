@@ -130,6 +130,21 @@ private slots:
         QCOMPARE(readFile(), QByteArray("[Vidoria 1]\nS1=/usr/bin/convert\n"));
     }
 
+    void manyKeysAreWrittenAllOrNone()
+    {
+        writeFile("\xEF\xBB\xBF[Vidoria 1]\r\nS1=/usr/bin/convert\r\nAutoPlayOnOpen=1\r\n[Other]\r\nk=v\r\n");
+        QVERIFY(WritePrivateProfileStrings("Vidoria 1", {{"PictureFilePath", "/a"}, {"AutoPlayOnOpen", "0"},
+                                                         {"AudioFilePath", "/b"}},
+                                           path()));
+        QCOMPARE(readFile(), QByteArray("\xEF\xBB\xBF[Vidoria 1]\r\nS1=/usr/bin/convert\r\nAutoPlayOnOpen=0\r\n"
+                                        "PictureFilePath=/a\r\nAudioFilePath=/b\r\n[Other]\r\nk=v\r\n"));
+        // One value that cannot be written keeps the others out too.
+        const QByteArray before = readFile();
+        QVERIFY(!WritePrivateProfileStrings("Vidoria 1", {{"PictureFilePath", "/c"}, {"AudioFilePath", "/d\ne"}},
+                                            path()));
+        QCOMPARE(readFile(), before);
+    }
+
     void writeIntoFolderFails()
     {
         QVERIFY(!WritePrivateProfileString("Vidoria 1", "S1", "a", dir.path()));

@@ -7,9 +7,13 @@
 #include "platform/widgets/desktopservices.h"
 #include "core/toolsizes.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPair>
+#include <QTimer>
+#include <QWidget>
 
 MessageCatcher::MessageCatcher(int answer)
 {
@@ -82,4 +86,26 @@ QString WriteScript(const QString &folder, const QString &name, const QByteArray
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return path;
+}
+
+void WhenModalWindow(const std::function<bool(QWidget *window)> &act)
+{
+    auto *timer = new QTimer(qApp);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, act] {
+        QWidget *window = QApplication::activeModalWidget();
+        bool done = window && act(window);
+        if (!done && clock->elapsed() > 10000) {
+            if (window)
+                window->close();
+            done = true;
+        }
+        if (done) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+        }
+    });
+    timer->start(20);
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
+class QWidget;
+
 // One message box as the code showed it.
 struct ShownMessage
 {
@@ -48,3 +52,8 @@ private:
 
 // Writes an executable shell script standing in for a misbehaving tool.
 QString WriteScript(const QString &folder, const QString &name, const QByteArray &body);
+
+// Once a modal window is up (as a nested loop shows it), calls act with it
+// until act returns true. A window still open after ten seconds is closed, so
+// a test that waits for the wrong window fails instead of hanging.
+void WhenModalWindow(const std::function<bool(QWidget *window)> &act);

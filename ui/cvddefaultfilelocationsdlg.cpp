@@ -1,0 +1,155 @@
+#include "ui/cvddefaultfilelocationsdlg.h"
+
+#include "core/appsettings.h"
+#include "core/filefunctions.h"
+#include "platform/privateprofile.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "resources/resourceids.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+void connectButton(QWidget *dialog, int id, const std::function<void()> &handler)
+{
+    auto *button = qobject_cast<QPushButton *>(GetDlgItem(dialog, id));
+    Q_ASSERT(button);
+    QObject::connect(button, &QPushButton::clicked, dialog, handler);
+}
+
+// One folder of the dialog: its edit, the key it is stored under and the
+// name its message gives it.
+struct FolderField
+{
+    QLineEdit *edit;
+    const char *key;
+    const char *name;
+    QString text;
+};
+
+} // namespace
+
+CVDDefaultFileLocationsDlg::CVDDefaultFileLocationsDlg(QWidget *parent) : QDialog(parent)
+{
+}
+
+CVDDefaultFileLocationsDlg::~CVDDefaultFileLocationsDlg() = default;
+
+int CVDDefaultFileLocationsDlg::DoModal()
+{
+    if (!Create())
+        return IDCANCEL;
+    return exec();
+}
+
+bool CVDDefaultFileLocationsDlg::Create()
+{
+    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_DEFAULT_FILE_LOCATIONS);
+    if (!dialogTemplate)
+        return false;
+    BuildDialogFromTemplate(this, *dialogTemplate);
+    connectButton(this, IDC_BROWSE_PICTURE_FOLDER, [this] { OnBrowsePictureFolder(); });
+    connectButton(this, IDC_BROWSE_AUDIO_FOLDER, [this] { OnBrowseAudioFolder(); });
+    connectButton(this, IDC_BROWSE_DESTINATION_FOLDER, [this] { OnBrowseDestinationFolder(); });
+    connectButton(this, IDOK, [this] { OnOK(); });
+    connectButton(this, IDCANCEL, [this] { reject(); });
+    DoDataExchange();
+    OnInitDialog();
+    return true;
+}
+
+void CVDDefaultFileLocationsDlg::DoDataExchange()
+{
+    pictureFolderEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_PICTURE_FOLDER));
+    audioFolderEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_AUDIO_FOLDER));
+    destinationFolderEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_DESTINATION_FOLDER));
+    autoPlayCheck = qobject_cast<QCheckBox *>(GetDlgItem(this, IDC_AUTO_PLAY));
+    Q_ASSERT(pictureFolderEdit && audioFolderEdit && destinationFolderEdit && autoPlayCheck);
+}
+
+BOOL CVDDefaultFileLocationsDlg::OnInitDialog()
+{
+    ApplyDialogFont(&fontState, nullptr, this, IDD_DEFAULT_FILE_LOCATIONS, 96.0);
+    pictureFolderEdit->setText(ReadPathSetting(QStringLiteral("PictureFile")));
+    audioFolderEdit->setText(ReadPathSetting(QStringLiteral("AudioFile")));
+    destinationFolderEdit->setText(ReadPathSetting(QStringLiteral("DestinationFolder")));
+    autoPlayCheck->setChecked(g_bAutoPlayOnOpen != 0);
+    toolTips.CreateForDialog(IDD_DEFAULT_FILE_LOCATIONS, this);
+    return TRUE;
+}
+
+void CVDDefaultFileLocationsDlg::BrowseInto(QLineEdit *edit, const char *title)
+{
+    const QString chosen = BrowseForFolder(this, QString::fromLatin1(title), edit->text());
+    if (!chosen.isEmpty())
+        edit->setText(chosen);
+}
+
+void CVDDefaultFileLocationsDlg::OnBrowsePictureFolder()
+{
+    BrowseInto(pictureFolderEdit, "Please select the new Picture File Path:");
+}
+
+void CVDDefaultFileLocationsDlg::OnBrowseAudioFolder()
+{
+    BrowseInto(audioFolderEdit, "Please select the new Audio File Path:");
+}
+
+void CVDDefaultFileLocationsDlg::OnBrowseDestinationFolder()
+{
+    BrowseInto(destinationFolderEdit, "Please select the new Destination File Path:");
+}
+
+void CVDDefaultFileLocationsDlg::OnOK()
+{
+    FolderField folders[] = {
+        {pictureFolderEdit, "PictureFilePath", "Picture File", pictureFolderEdit->text()},
+        {audioFolderEdit, "AudioFilePath", "Audio File", audioFolderEdit->text()},
+        {destinationFolderEdit, "DestinationFolderPath", "Destination File", destinationFolderEdit->text()},
+    };
+    for (FolderField &folder : folders) {
+        folder.text = folder.text.trimmed();
+        AddBackslashToDrive(folder.text);
+    }
+    for (const FolderField &folder : folders) {
+        const char *problem = nullptr;
+        if (folder.text.isEmpty() || !DirectoryExists(folder.text))
+            problem = "The chosen %s path was not found.\n\nPlease pick a directory that is on a physical hard "
+                      "drive, thanks.";
+        // The settings file keeps one value a line.
+        else if (folder.text.contains(u'\n') || folder.text.contains(u'\r'))
+            problem = "The chosen %s path has a line break in its name, which the settings file can not "
+                      "hold.\n\nPlease pick a directory without one, thanks.";
+        if (problem) {
+            MessageBoxF(this, QStringLiteral("Vidoria"), MB_ICONEXCLAMATION, problem, folder.name);
+            folder.edit->setFocus();
+            return;
+        }
+    }
+
+    const BOOL autoPlay = autoPlayCheck->isChecked() ? 1 : 0;
+    QList<QPair<QString, QString>> settings;
+    for (const FolderField &folder : folders)
+        settings.append({QString::fromLatin1(folder.key), folder.text});
+    settings.append({QStringLiteral("AutoPlayOnOpen"), autoPlay ? QStringLiteral("1") : QStringLiteral("0")});
+    // All four in one go: a file that cannot be written keeps every old value,
+    // and the dialog stays so the user can try again or cancel.
+    if (!WritePrivateProfileStrings(kSettingsSection, settings, g_strIniPath)) {
+        MessageBoxF(this, QStringLiteral("Vidoria"), MB_ICONEXCLAMATION,
+                    "The new settings could not be saved in:\n\n   %s\n\nPlease check that this file and its "
+                    "folder can be written, thanks.",
+                    g_strIniPath);
+        return;
+    }
+    g_bAutoPlayOnOpen = autoPlay;
+    done(IDOK);
+}
+
+void CVDDefaultFileLocationsDlg::reject()
+{
+    done(IDCANCEL);
+}

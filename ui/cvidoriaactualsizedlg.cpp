@@ -1,0 +1,154 @@
+#include "ui/cvidoriaactualsizedlg.h"
+
+#include "core/filefunctions.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/windowposition.h"
+#include "resources/resourceids.h"
+
+#include <QColorSpace>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// The picture as the screen shows colours: a picture with a colour profile
+// of its own is converted to sRGB.
+std::unique_ptr<QImage> loadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    auto image = std::make_unique<QImage>(reader.read());
+    if (image->isNull())
+        return nullptr;
+    if (image->colorSpace().isValid() && image->colorSpace() != QColorSpace(QColorSpace::SRgb))
+        image->convertToColorSpace(QColorSpace::SRgb);
+    // Painted often and never changed: kept in the form the screen takes as it is.
+    image->convertTo(image->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
+} // namespace
+
+CVidoriaActualSizeDlg::CVidoriaActualSizeDlg(const QString &path, QWidget *parent)
+    : QDialog(parent), picturePath(path)
+{
+}
+
+CVidoriaActualSizeDlg::~CVidoriaActualSizeDlg() = default;
+
+int CVidoriaActualSizeDlg::DoModal()
+{
+    if (!Create())
+        return 0;
+    return exec();
+}
+
+bool CVidoriaActualSizeDlg::Create()
+{
+    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_ACTUAL_SIZE);
+    if (!dialogTemplate)
+        return false;
+    BuildDialogFromTemplate(this, *dialogTemplate);
+    DoDataExchange();
+    OnInitDialog();
+    return !endedAtStart;
+}
+
+void CVidoriaActualSizeDlg::DoDataExchange()
+{
+}
+
+void CVidoriaActualSizeDlg::EndDialog(int result)
+{
+    if (isVisible())
+        done(result);
+    else
+        endedAtStart = true;
+}
+
+BOOL CVidoriaActualSizeDlg::OnInitDialog()
+{
+    setWindowTitle(QStringLiteral("%1 View Actual Size - Press Esc to Close").arg(QStringLiteral("Vidoria")));
+    image = loadPicture(picturePath);
+    if (!image) {
+        MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK, "Unable to load the Picture for Viewing.");
+        EndDialog(0);
+        return TRUE;
+    }
+    // Qt keeps the frame outside the widget: sizing the widget to the picture
+    // gives the window the picture's size plus its frame. The size is counted
+    // in device pixels, so each picture pixel is one pixel of the screen.
+    // At the screen's top-left corner, as the template places it: a picture
+    // larger than the screen shows its top-left part.
+    if (QScreen *shownOn = screen())
+        move(shownOn->availableGeometry().topLeft());
+    const qreal ratio = devicePixelRatioF();
+    setFixedSize(int(std::ceil(image->width() / ratio)), int(std::ceil(image->height() / ratio)));
+    return TRUE;
+}
+
+void CVidoriaActualSizeDlg::paintEvent(QPaintEvent *)
+{
+    if (!image)
+        return;
+    // Drawn at its own size in device pixels: no scaling, so nothing blurs it,
+    // whatever the screen's scale (and whatever ratio a name@2x file gave it).
+    if (image->devicePixelRatio() != devicePixelRatioF())
+        image->setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), *image);
+}
+
+void CVidoriaActualSizeDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    if (!WindowPositionIsOurs() && windowHandle() && windowHandle()->startSystemMove())
+        return;
+    const QPoint cursor = event->globalPosition().toPoint();
+    dragging = 1;
+    dragOffsetX = cursor.x() - x();
+    dragOffsetY = cursor.y() - y();
+    grabMouse();
+    QDialog::mousePressEvent(event);
+}
+
+void CVidoriaActualSizeDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging == 1) {
+        const QPoint cursor = event->globalPosition().toPoint();
+        move(cursor.x() - dragOffsetX, cursor.y() - dragOffsetY);
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CVidoriaActualSizeDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging = 0;
+        releaseMouse();
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CVidoriaActualSizeDlg::keyPressEvent(QKeyEvent *event)
+{
+    // With no buttons there is no default one: Enter ends the window as OK.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        done(IDOK);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CVidoriaActualSizeDlg::reject()
+{
+    done(IDCANCEL);
+}

@@ -1,0 +1,27 @@
+// The main window: the options dialog and the actual-size viewer, each run
+// with drops on the window switched off.
+#include "ui/cvidoriadlg.h"
+
+#include "ui/cvddefaultfilelocationsdlg.h"
+#include "ui/cvidoriaactualsizedlg.h"
+
+void CVidoriaDlg::OnOptions()
+{
+    dropTarget.Suspend();
+    {
+        CVDDefaultFileLocationsDlg dialog(this);
+        dialog.DoModal();
+    }
+    dropTarget.Resume();
+}
+
+void CVidoriaDlg::OnViewActualSize()
+{
+    dropTarget.Suspend();
+    {
+        CVidoriaActualSizeDlg viewer(picturePreparer.GetDisplayPicture());
+        viewer.DoModal();
+    }
+    dropTarget.Resume();
+    popupClosed = 0;
+}
