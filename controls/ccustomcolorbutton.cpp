@@ -1,0 +1,54 @@
+#include "controls/ccustomcolorbutton.h"
+
+#include "controls/windowtext.h"
+#include "platform/messages.h"
+#include "platform/messagewindow.h"
+
+#include <QColorDialog>
+#include <QPainter>
+
+namespace {
+
+QColor fromColorRef(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+} // namespace
+
+CCustomColorButton::CCustomColorButton(QWidget *parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Colour"));
+    SetColor(0);
+    connect(this, &QAbstractButton::clicked, this, &CCustomColorButton::OnClicked);
+}
+
+CCustomColorButton::~CCustomColorButton() = default;
+
+void CCustomColorButton::SetColor(COLORREF newColor)
+{
+    color = newColor;
+    setAccessibleDescription(fromColorRef(color).name());
+}
+
+void CCustomColorButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), fromColorRef(color));
+}
+
+void CCustomColorButton::OnClicked()
+{
+    // The widget dialog, not the desktop's: its sixteen custom colours are
+    // one set for the whole run, offered by every colour button.
+    QColorDialog dialog(fromColorRef(color), window());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
+    SetColor(RGB(chosen.red(), chosen.green(), chosen.blue()));
+    repaint();
+    SendMessage(ParentMessageWindow(this), UWM_COLOR_CHANGED, 0, 0);
+}

@@ -1,0 +1,27 @@
+#include "controls/vdedit.h"
+
+#include "controls/windowtext.h"
+#include "platform/messages.h"
+#include "platform/messagewindow.h"
+#include "platform/widgets/dialogtemplate.h"
+
+VDEdit::VDEdit(QWidget *editField) : field(editField) {}
+
+VDEdit::~VDEdit() = default;
+
+void VDEdit::OnLButtonDown()
+{
+    if (selectAllOnClick)
+        SelectAll();
+    selectAllOnClick = FALSE;
+}
+
+void VDEdit::OnKillFocus()
+{
+    selectAllOnClick = TRUE;
+}
+
+void VDEdit::OnKeyUp()
+{
+    SendMessage(ParentMessageWindow(field), UWM_EDIT_KEYUP, WPARAM(GetDlgCtrlID(field)), 0);
+}
