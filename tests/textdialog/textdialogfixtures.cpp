@@ -32,16 +32,21 @@ bool UpOnScreen(CVidoriaDlg &window)
 bool WithTextDialog(CVidoriaDlg &window, const std::function<void(CVidoriaTextDlg &)> &body)
 {
     bool ran = false;
-    QTimer::singleShot(0, &window, [&] {
+    // The dialog draws its first preview before it shows, and the tool run
+    // lets events through meanwhile: wait for it to be up and in front.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
         auto *dialog = window.findChild<CVidoriaTextDlg *>();
-        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+        if (ran || !dialog || !dialog->isVisible() || QApplication::activeWindow() != dialog)
             return;
         ran = true;
+        poll.stop();
         body(*dialog);
         // A body that failed a check leaves the dialog open; the test must still end.
         if (dialog->isVisible())
             dialog->reject();
     });
+    poll.start(10);
     QTest::mouseClick(GetDlgItem(&window, IDC_ADD_TEXT), Qt::LeftButton);
     return ran;
 }
