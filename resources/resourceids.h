@@ -82,3 +82,21 @@ constexpr int IDC_AUTO_PLAY = 1806;
 
 // Template 205: the actual-size viewer, a window without controls.
 constexpr int IDD_ACTUAL_SIZE = 205;
+
+// Template 204: the text dialog.
+constexpr int IDD_TEXT_DIALOG = 204;
+constexpr int IDC_TEXT_FONT = 1900;
+constexpr int IDC_TEXT_POINT_SIZE = 1901;
+constexpr int IDC_TEXT_COLOR = 1902;
+constexpr int IDC_TEXT_EDIT = 1903;
+constexpr int IDC_TEXT_X = 1904;
+constexpr int IDC_TEXT_Y = 1905;
+constexpr int IDC_TEXT_PLACEMENT_FIRST = 1906; // nine, row by row from the top left
+constexpr int IDC_TEXT_PLACEMENT_LAST = 1914;
+constexpr int IDC_TEXT_SHADOW = 1915;
+constexpr int IDC_TEXT_SHADOW_COLOR = 1916;
+constexpr int IDC_TEXT_SHADOW_DX = 1917;
+constexpr int IDC_TEXT_SHADOW_DY = 1918;
+constexpr int IDC_TEXT_SHADOW_COLOR_LABEL = 1919;
+constexpr int IDC_TEXT_SHADOW_DX_LABEL = 1920;
+constexpr int IDC_TEXT_SHADOW_DY_LABEL = 1921;

@@ -157,11 +157,6 @@ void CVidoriaDlg::OnTextOff()
     DescribePicture();
 }
 
-void CVidoriaDlg::OnTextDialog()
-{
-    // The text dialog is not part of the program yet.
-}
-
 void CVidoriaDlg::OnPlay()
 {
     PlayAudio(QString());

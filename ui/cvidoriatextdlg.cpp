@@ -1,0 +1,446 @@
+#include "ui/cvidoriatextdlg.h"
+
+#include "controls/ccheckdot.h"
+#include "controls/ccustomcolorbutton.h"
+#include "controls/ccustomcombobox.h"
+#include "controls/cscrolledit.h"
+#include "controls/getwindowint.h"
+#include "controls/vdeditnegative.h"
+#include "controls/windowtext.h"
+#include "core/filefunctions.h"
+#include "core/fontlist.h"
+#include "platform/messagebox.h"
+#include "platform/messages.h"
+#include "platform/widgets/dialogtemplate.h"
+#include "resources/resourceids.h"
+#include "ui/textdialogposition.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimerEvent>
+
+namespace {
+
+struct NumberEditRange
+{
+    int id;
+    int minValue;
+    int maxValue;
+    const char *name; // for screen readers
+};
+
+constexpr NumberEditRange kNumberEdits[] = {
+    {IDC_TEXT_POINT_SIZE, 1, 400, "Point Size"},
+    {IDC_TEXT_X, -400, 400, "X Pos"},
+    {IDC_TEXT_Y, -400, 400, "Y Pos"},
+    {IDC_TEXT_SHADOW_DX, -200, 200, "Shadow X Offset"},
+    {IDC_TEXT_SHADOW_DY, -200, 200, "Shadow Y Offset"},
+};
+
+const char *const kPlacementTips[9] = {
+    "Top Left",    "Top Center",    "Top Right",
+    "Middle Left", "Middle Center", "Middle Right",
+    "Bottom Left", "Bottom Center", "Bottom Right",
+};
+
+// The white space an edit's text is trimmed of: blank, tab, CR, LF, VT, FF.
+bool isTrimmedSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
+
+QString trimmed(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmedSpace(text.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmedSpace(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QWidget *makeControl(const DialogItemTemplate &item, QWidget *dialog)
+{
+    for (const NumberEditRange &range : kNumberEdits) {
+        if (range.id == item.id) {
+            auto *edit = new VDEditNegative(range.minValue, range.maxValue, dialog);
+            edit->setAccessibleName(QString::fromLatin1(range.name));
+            return edit;
+        }
+    }
+    if (item.id >= IDC_TEXT_PLACEMENT_FIRST && item.id <= IDC_TEXT_PLACEMENT_LAST) {
+        auto *dot = new CCheckDot(dialog);
+        dot->PreSubclassWindow(item.style);
+        return dot;
+    }
+    switch (item.id) {
+    case IDC_TEXT_FONT: {
+        auto *combo = new CCustomComboBox(dialog);
+        combo->setAccessibleName(QStringLiteral("Font"));
+        return combo;
+    }
+    case IDC_TEXT_COLOR:
+    case IDC_TEXT_SHADOW_COLOR: {
+        auto *button = new CCustomColorButton(dialog);
+        button->setAccessibleName(item.id == IDC_TEXT_COLOR ? QStringLiteral("Text Color")
+                                                            : QStringLiteral("Shadow Color"));
+        return button;
+    }
+    case IDC_TEXT_EDIT:
+        return new CScrollEdit(dialog);
+    }
+    return nullptr;
+}
+
+template <typename T> T *bound(QWidget *dialog, int id)
+{
+    auto *control = qobject_cast<T *>(GetDlgItem(dialog, id));
+    Q_ASSERT(control);
+    return control;
+}
+
+bool isEscape(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    return (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride)
+        && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
+} // namespace
+
+CVidoriaTextDlg::CVidoriaTextDlg(int *x, int *y, TextOverlaySettings *appliedSettings, QWidget *parent)
+    : QDialog(parent), rememberedX(x), rememberedY(y), applied(appliedSettings),
+      working(std::make_unique<TextOverlaySettings>())
+{
+    OnMessage(UWM_EDIT_KEYUP, [this](WPARAM w, LPARAM l) { return OnEditKeyUp(w, l); });
+    OnMessage(UWM_COLOR_CHANGED, [this](WPARAM w, LPARAM l) { return OnColorChanged(w, l); });
+    OnMessage(UWM_CHECK_CLICKED, [this](WPARAM w, LPARAM l) { return OnCheckClicked(w, l); });
+}
+
+CVidoriaTextDlg::~CVidoriaTextDlg()
+{
+    previewTimer.stop();
+}
+
+int CVidoriaTextDlg::DoModal()
+{
+    if (!Create())
+        return IDCANCEL;
+    return exec() == IDOK ? IDOK : IDCANCEL;
+}
+
+bool CVidoriaTextDlg::Create()
+{
+    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_TEXT_DIALOG);
+    if (!dialogTemplate)
+        return false;
+    BuildDialogFromTemplate(this, *dialogTemplate, makeControl);
+    for (QWidget *control : DialogChildControls(this)) {
+        // A control the template gives no tab stop is still taken by a click.
+        const DialogItemTemplate *item = nullptr;
+        for (const DialogItemTemplate &candidate : dialogTemplate->items)
+            if (candidate.id == GetDlgCtrlID(control) && candidate.id != IDC_STATIC)
+                item = &candidate;
+        if (item && !(item->style & WS_TABSTOP))
+            control->setFocusPolicy(Qt::ClickFocus);
+        control->installEventFilter(this);
+    }
+    installEventFilter(this);
+    DoDataExchange();
+
+    connect(fontCombo, &QComboBox::activated, this, [this] { OnFontChange(); });
+    connect(shadowCheck, &QAbstractButton::clicked, this, [this] { OnShadowClicked(); });
+    connect(bound<QPushButton>(this, IDOK), &QAbstractButton::clicked, this, [this] { accept(); });
+    auto *cancel = bound<QPushButton>(this, IDCANCEL);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
+    // Enter presses the push button that has the focus, else OK.
+    cancel->setAutoDefault(true);
+    bound<QPushButton>(this, IDOK)->setAutoDefault(true);
+
+    OnInitDialog();
+    return true;
+}
+
+void CVidoriaTextDlg::DoDataExchange()
+{
+    fontCombo = bound<CCustomComboBox>(this, IDC_TEXT_FONT);
+    pointSizeEdit = bound<VDEditNegative>(this, IDC_TEXT_POINT_SIZE);
+    textColorButton = bound<CCustomColorButton>(this, IDC_TEXT_COLOR);
+    textEdit = bound<CScrollEdit>(this, IDC_TEXT_EDIT);
+    xEdit = bound<VDEditNegative>(this, IDC_TEXT_X);
+    yEdit = bound<VDEditNegative>(this, IDC_TEXT_Y);
+    for (int i = 0; i < 9; ++i)
+        placementDots[i] = bound<CCheckDot>(this, IDC_TEXT_PLACEMENT_FIRST + i);
+    shadowCheck = bound<QCheckBox>(this, IDC_TEXT_SHADOW);
+    shadowColorButton = bound<CCustomColorButton>(this, IDC_TEXT_SHADOW_COLOR);
+    shadowDxEdit = bound<VDEditNegative>(this, IDC_TEXT_SHADOW_DX);
+    shadowDyEdit = bound<VDEditNegative>(this, IDC_TEXT_SHADOW_DY);
+    shadowColorLabel = bound<QLabel>(this, IDC_TEXT_SHADOW_COLOR_LABEL);
+    shadowDxLabel = bound<QLabel>(this, IDC_TEXT_SHADOW_DX_LABEL);
+    shadowDyLabel = bound<QLabel>(this, IDC_TEXT_SHADOW_DY_LABEL);
+}
+
+BOOL CVidoriaTextDlg::OnInitDialog()
+{
+    ApplyDialogFont(&fontState, nullptr, this, IDD_TEXT_DIALOG, 96.0);
+    for (int i = 0; i < 9; ++i)
+        placementDots[i]->SetToolTipText(kPlacementTips[i]);
+    toolTips.CreateForDialog(IDD_TEXT_DIALOG, this);
+
+    fontCombo->addItems(g_FontNames);
+    // The first item that begins with the applied name, letter case ignored; none when no item does.
+    int selected = -1;
+    for (int i = 0; i < fontCombo->count() && selected < 0; ++i)
+        if (fontCombo->itemText(i).startsWith(applied->font, Qt::CaseInsensitive))
+            selected = i;
+    fontCombo->setCurrentIndex(selected);
+
+    SetWindowText(pointSizeEdit, applied->GetPointSizeText());
+    textColorButton->SetColor(applied->textColor);
+    textEdit->UpdateScrollBars(applied->text);
+    SetWindowText(textEdit, applied->text);
+    SetWindowText(xEdit, applied->GetXText());
+    SetWindowText(yEdit, applied->GetYText());
+    SetPlacement(applied->placement);
+    SetShadowControls(applied->shadow);
+    shadowColorButton->SetColor(applied->shadowColor);
+    SetWindowText(shadowDxEdit, applied->GetShadowDxText());
+    SetWindowText(shadowDyEdit, applied->GetShadowDyText());
+
+    PlaceWindow();
+    RequestPreview();
+    previewTimer.start(kPreviewTimerMs, this);
+    fontCombo->setFocus();
+    return TRUE;
+}
+
+void CVidoriaTextDlg::PlaceWindow()
+{
+    if (*rememberedX == -1 || *rememberedY == -1) {
+        const QWidget *parent = parentWidget();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect desktop = screen ? screen->geometry() : QRect();
+        const QPoint first = FirstTextDialogPosition(frameGeometry(), parent ? parent->frameGeometry() : QRect(),
+                                                     desktop);
+        *rememberedX = first.x();
+        *rememberedY = first.y();
+    }
+    move(*rememberedX, *rememberedY);
+}
+
+void CVidoriaTextDlg::ReadSettings(TextOverlaySettings &settings) const
+{
+    settings.font = GetWindowText(fontCombo);
+    settings.pointSize = GetWindowInt(pointSizeEdit);
+    settings.textColor = textColorButton->GetColor();
+    settings.text = GetWindowText(textEdit);
+    settings.x = GetWindowInt(xEdit);
+    settings.y = GetWindowInt(yEdit);
+    settings.placement = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (placementDots[i]->GetCheck() == 1) {
+            settings.placement = i;
+            break;
+        }
+    }
+    settings.shadow = shadowCheck->isChecked() ? 1 : 0;
+    settings.shadowColor = shadowColorButton->GetColor();
+    settings.shadowDx = GetWindowInt(shadowDxEdit);
+    settings.shadowDy = GetWindowInt(shadowDyEdit);
+}
+
+void CVidoriaTextDlg::RequestPreview()
+{
+    SendMessage(dynamic_cast<MessageWindow *>(parentWidget()), UWM_TEXT_PREVIEW,
+                WPARAM(static_cast<CVidoriaDlg::TextPreviewSource *>(this)), 0);
+}
+
+void CVidoriaTextDlg::SetPlacement(int index)
+{
+    if (index < 0 || index > 8)
+        return;
+    for (int i = 0; i < 9; ++i)
+        placementDots[i]->SetCheck(i == index ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CVidoriaTextDlg::SetShadowControls(BOOL shadowOn)
+{
+    shadowCheck->setChecked(shadowOn != 0);
+    for (QWidget *control : std::initializer_list<QWidget *>{shadowColorButton, shadowDxEdit, shadowDyEdit,
+                                                             shadowColorLabel, shadowDxLabel, shadowDyLabel})
+        control->setEnabled(shadowOn != 0);
+    shadowColorButton->update();
+}
+
+void CVidoriaTextDlg::OnFontChange()
+{
+    if (GetWindowText(fontCombo) != working->font)
+        RequestPreview();
+}
+
+VDEditNegative *CVidoriaTextDlg::NumberEdit(int controlId) const
+{
+    switch (controlId) {
+    case IDC_TEXT_POINT_SIZE: return pointSizeEdit;
+    case IDC_TEXT_X: return xEdit;
+    case IDC_TEXT_Y: return yEdit;
+    case IDC_TEXT_SHADOW_DX: return shadowDxEdit;
+    case IDC_TEXT_SHADOW_DY: return shadowDyEdit;
+    }
+    return nullptr;
+}
+
+int CVidoriaTextDlg::WorkingNumber(const TextOverlaySettings &settings, int controlId)
+{
+    switch (controlId) {
+    case IDC_TEXT_POINT_SIZE: return settings.pointSize;
+    case IDC_TEXT_X: return settings.x;
+    case IDC_TEXT_Y: return settings.y;
+    case IDC_TEXT_SHADOW_DX: return settings.shadowDx;
+    case IDC_TEXT_SHADOW_DY: return settings.shadowDy;
+    }
+    return 0;
+}
+
+bool CVidoriaTextDlg::CheckNumber(int controlId)
+{
+    const VDEditNegative *edit = NumberEdit(controlId);
+    if (!edit)
+        return false;
+    if (GetWindowInt(edit) != WorkingNumber(*working, controlId))
+        RequestPreview();
+    return true;
+}
+
+void CVidoriaTextDlg::CheckText()
+{
+    // An emptied text is left to the timer.
+    const QString text = trimmed(GetWindowText(textEdit));
+    if (!text.isEmpty() && text != working->text)
+        RequestPreview();
+}
+
+LRESULT CVidoriaTextDlg::OnEditKeyUp(WPARAM wParam, LPARAM)
+{
+    const int id = int(wParam);
+    if (id == IDC_TEXT_EDIT)
+        CheckText();
+    else
+        CheckNumber(id);
+    return 1;
+}
+
+LRESULT CVidoriaTextDlg::OnColorChanged(WPARAM, LPARAM)
+{
+    if (textColorButton->GetColor() != working->textColor)
+        RequestPreview();
+    else if (shadowColorButton->GetColor() != working->shadowColor)
+        RequestPreview();
+    return 1;
+}
+
+LRESULT CVidoriaTextDlg::OnCheckClicked(WPARAM wParam, LPARAM)
+{
+    const int index = int(wParam) - IDC_TEXT_PLACEMENT_FIRST;
+    SetPlacement(index);
+    if (index != working->placement)
+        RequestPreview();
+    return 1;
+}
+
+void CVidoriaTextDlg::OnShadowClicked()
+{
+    SetShadowControls(shadowCheck->isChecked() ? 1 : 0);
+    RequestPreview();
+}
+
+void CVidoriaTextDlg::OnKillFocus(int controlId)
+{
+    if (controlId == IDC_TEXT_FONT)
+        OnFontChange();
+    else if (controlId == IDC_TEXT_EDIT)
+        CheckText();
+    else
+        CheckNumber(controlId);
+}
+
+void CVidoriaTextDlg::OnTimer(int)
+{
+    TextOverlaySettings now;
+    ReadSettings(now);
+    if (!now.IsSameAs(*working))
+        RequestPreview();
+}
+
+void CVidoriaTextDlg::OnOK()
+{
+    if (trimmed(GetWindowText(textEdit)).isEmpty()) {
+        MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK, "Please supply some text, thanks.");
+        textEdit->setFocus();
+        textEdit->selectAll();
+        textEdit->ensureCursorVisible();
+        return;
+    }
+    if (shadowCheck->isChecked() && GetWindowInt(shadowDxEdit) == 0 && GetWindowInt(shadowDyEdit) == 0) {
+        MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK,
+                    "The Shadow offset needs to be something other than 0, so it can be seen, thanks.");
+        shadowDxEdit->setFocus();
+        shadowDxEdit->selectAll();
+        return;
+    }
+    ReadSettings(*applied);
+    done(IDOK);
+}
+
+void CVidoriaTextDlg::OnDestroy()
+{
+    previewTimer.stop();
+    *rememberedX = frameGeometry().x();
+    *rememberedY = frameGeometry().y();
+}
+
+bool CVidoriaTextDlg::PreTranslateMessage(QEvent *event) const
+{
+    return isEscape(event);
+}
+
+bool CVidoriaTextDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (PreTranslateMessage(event))
+        return true;
+    if (event->type() == QEvent::FocusOut)
+        OnKillFocus(GetDlgCtrlID(qobject_cast<QWidget *>(watched)));
+    return QDialog::eventFilter(watched, event);
+}
+
+void CVidoriaTextDlg::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == previewTimer.timerId())
+        OnTimer(kPreviewTimerId);
+    else
+        QDialog::timerEvent(event);
+}
+
+void CVidoriaTextDlg::accept()
+{
+    OnOK();
+}
+
+void CVidoriaTextDlg::reject()
+{
+    done(IDCANCEL);
+}
+
+void CVidoriaTextDlg::done(int result)
+{
+    if (!destroyed) {
+        destroyed = true;
+        OnDestroy();
+    }
+    QDialog::done(result);
+}

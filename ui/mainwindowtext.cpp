@@ -1,0 +1,23 @@
+// The main window: the caption, through the text dialog.
+#include "ui/cvidoriadlg.h"
+
+#include "controls/cbitmapbuttonexs.h"
+#include "controls/cpictureboxexs.h"
+#include "platform/messagebox.h"
+#include "ui/cvidoriatextdlg.h"
+
+void CVidoriaDlg::OnTextDialog()
+{
+    // The drop target stays registered while the dialog is open.
+    CVidoriaTextDlg dialog(&textDialogX, &textDialogY, &textSettings, this);
+    if (dialog.DoModal() == IDOK) {
+        textSettings.enabled = 1;
+        textOffButton->show();
+        addTextButton->hide();
+        DescribePicture();
+        return;
+    }
+    picturePreparer.SetDisplayState(DISPLAY_FITTED);
+    ShowPicture(picturePreparer.GetDisplayPicture());
+    DescribePicture();
+}
