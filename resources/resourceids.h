@@ -65,3 +65,13 @@ constexpr int ID_VIEW_ACTUAL_SIZE = 1205;
 constexpr int IDR_PLAYBACK_MENU = 1300;
 constexpr int ID_RESTART_PLAYBACK = 1301;
 constexpr int ID_STOP_PLAYBACK = 1302;
+
+// The help menu (1400); 1404 and 1408 are its separators.
+constexpr int IDR_HELP_MENU = 1400;
+constexpr int ID_HELP_USER_GUIDE = 1401;
+constexpr int ID_HELP_TRAINING_VIDEOS = 1402;
+constexpr int ID_HELP_HELP_DESK = 1403;
+constexpr int ID_HELP_IMAGEMAGICK = 1405;
+constexpr int ID_HELP_FFMPEG = 1406;
+constexpr int ID_HELP_FFPLAY = 1407;
+constexpr int ID_HELP_ABOUT = 1409;

@@ -6,10 +6,13 @@
 #include "platform/privateprofile.h"
 #include "platform/widgets/desktopservices.h"
 #include "core/toolsizes.h"
+#include "core/fontlist.h"
+#include "ui/cvidoriadlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPair>
+#include <QTest>
 
 MessageCatcher::MessageCatcher(int answer)
 {
@@ -70,6 +73,22 @@ void IsolatedSettings::writeGoodTools(const QString &except) const
         if (key != except)
             write(key, path);
     }
+}
+
+bool IsolatedSettings::startWithGoodTools() const
+{
+    writeGoodTools();
+    const bool read = ReadStartupSettings();
+    g_FontNames.clear();
+    return read;
+}
+
+bool MainWindowOnScreen(CVidoriaDlg &window)
+{
+    if (!window.Create())
+        return false;
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 QString WriteScript(const QString &folder, const QString &name, const QByteArray &body)
