@@ -21,6 +21,17 @@ struct Registration
                               QStringLiteral("playOpts1"),
                               {{ID_RESTART_PLAYBACK, QStringLiteral("&Restart Playback"), {}},
                                {ID_STOP_PLAYBACK, QStringLiteral("&Stop"), {}}}});
+        RegisterMenuTemplate({IDR_HELP_MENU,
+                              QStringLiteral("help1"),
+                              {{ID_HELP_USER_GUIDE, QStringLiteral("&User Guide"), {}},
+                               {ID_HELP_TRAINING_VIDEOS, QStringLiteral("&Training Videos"), {}},
+                               {ID_HELP_HELP_DESK, QStringLiteral("&Help Desk"), {}},
+                               {0, QString(), {}},
+                               {ID_HELP_IMAGEMAGICK, QStringLiteral("&ImageMagick Web Site"), {}},
+                               {ID_HELP_FFMPEG, QStringLiteral("&FFmpeg Web Site"), {}},
+                               {ID_HELP_FFPLAY, QStringLiteral("FF&play Web Site"), {}},
+                               {0, QString(), {}},
+                               {ID_HELP_ABOUT, QStringLiteral("&About Vidoria..."), {}}}});
     }
 } registration;
 

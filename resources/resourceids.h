@@ -100,3 +100,13 @@ constexpr int IDC_TEXT_SHADOW_DY = 1918;
 constexpr int IDC_TEXT_SHADOW_COLOR_LABEL = 1919;
 constexpr int IDC_TEXT_SHADOW_DX_LABEL = 1920;
 constexpr int IDC_TEXT_SHADOW_DY_LABEL = 1921;
+
+// The help menu (1400); 1404 and 1408 are its separators.
+constexpr int IDR_HELP_MENU = 1400;
+constexpr int ID_HELP_USER_GUIDE = 1401;
+constexpr int ID_HELP_TRAINING_VIDEOS = 1402;
+constexpr int ID_HELP_HELP_DESK = 1403;
+constexpr int ID_HELP_IMAGEMAGICK = 1405;
+constexpr int ID_HELP_FFMPEG = 1406;
+constexpr int ID_HELP_FFPLAY = 1407;
+constexpr int ID_HELP_ABOUT = 1409;

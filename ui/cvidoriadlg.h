@@ -19,6 +19,7 @@ class CBitmapButtonExs;
 class CPictureBoxExs;
 class QLineEdit;
 class QPushButton;
+class QUrl;
 
 // What a preview has changed: nothing, the picture box, or the player.
 constexpr int PREVIEW_NONE = 0;
@@ -94,6 +95,14 @@ public:
     void OnStopPlayback();
     void OnOptions();
     void OnViewActualSize();
+    void OnHelpMenu();
+    void OnUserGuide();
+    void OnTrainingVideos();
+    void OnHelpDesk();
+    void OnImageMagickPage();
+    void OnFFmpegPage();
+    void OnFFplayPage();
+    void OnAbout();
 
     // Skin and layout.
     void OnSizing(UINT side, QRect *proposed);
@@ -150,6 +159,7 @@ private:
     void SetTargetSize(int index);
     // Stops the player's stream and sets it back to its start; false when it holds none.
     bool StopAndRewind();
+    void OpenHelpPage(const QUrl &url);
     void LoadSkin();
     void ConnectCommands();
     Qt::Edges SizingEdgesAt(const QPoint &point) const;

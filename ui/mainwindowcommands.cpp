@@ -31,6 +31,7 @@ void CVidoriaDlg::ConnectCommands()
         {playButton, &CVidoriaDlg::OnPlay},
         {pauseButton, &CVidoriaDlg::OnPause},
         {optionsButton, &CVidoriaDlg::OnOptions},
+        {helpButton, &CVidoriaDlg::OnHelpMenu},
     };
     for (const auto &[button, handler] : commands)
         connect(button, &QAbstractButton::clicked, this, handler);
@@ -46,6 +47,13 @@ void CVidoriaDlg::OnCommand(int id)
     case ID_RESTART_PLAYBACK: OnRestartPlayback(); break;
     case ID_STOP_PLAYBACK: OnStopPlayback(); break;
     case ID_VIEW_ACTUAL_SIZE: OnViewActualSize(); break;
+    case ID_HELP_USER_GUIDE: OnUserGuide(); break;
+    case ID_HELP_TRAINING_VIDEOS: OnTrainingVideos(); break;
+    case ID_HELP_HELP_DESK: OnHelpDesk(); break;
+    case ID_HELP_IMAGEMAGICK: OnImageMagickPage(); break;
+    case ID_HELP_FFMPEG: OnFFmpegPage(); break;
+    case ID_HELP_FFPLAY: OnFFplayPage(); break;
+    case ID_HELP_ABOUT: OnAbout(); break;
     }
 }
 

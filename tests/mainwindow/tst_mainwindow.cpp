@@ -37,10 +37,7 @@ namespace {
 // The window made and on screen, as after start.
 bool upOnScreen(CVidoriaDlg &window)
 {
-    if (!window.Create())
-        return false;
-    window.show();
-    return QTest::qWaitForWindowExposed(&window);
+    return MainWindowOnScreen(window);
 }
 
 QWidget *item(CVidoriaDlg &window, int id)
@@ -119,9 +116,7 @@ private slots:
     void init()
     {
         settings = std::make_unique<IsolatedSettings>();
-        settings->writeGoodTools();
-        QVERIFY(ReadStartupSettings());
-        g_FontNames.clear();
+        QVERIFY(settings->startWithGoodTools());
     }
 
     void cleanup() { settings.reset(); }

@@ -6,6 +6,8 @@
 #include "platform/privateprofile.h"
 #include "platform/widgets/desktopservices.h"
 #include "core/toolsizes.h"
+#include "core/fontlist.h"
+#include "ui/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QPair>
 #include <QTimer>
 #include <QWidget>
+#include <QTest>
 
 MessageCatcher::MessageCatcher(int answer)
 {
@@ -74,6 +77,22 @@ void IsolatedSettings::writeGoodTools(const QString &except) const
         if (key != except)
             write(key, path);
     }
+}
+
+bool IsolatedSettings::startWithGoodTools() const
+{
+    writeGoodTools();
+    const bool read = ReadStartupSettings();
+    g_FontNames.clear();
+    return read;
+}
+
+bool MainWindowOnScreen(CVidoriaDlg &window)
+{
+    if (!window.Create())
+        return false;
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 QString WriteScript(const QString &folder, const QString &name, const QByteArray &body)

@@ -42,6 +42,9 @@ public:
     // except names (S1, S2 or S3) is left out.
     void writeGoodTools(const QString &except = QString()) const;
     void write(const QString &key, const QString &value) const;
+    // The real tools written and the settings read as start-up reads them,
+    // with no font list yet: a main window made now starts as on a first run.
+    bool startWithGoodTools() const;
 
     QTemporaryDir root;
 
@@ -49,6 +52,10 @@ private:
     QByteArray oldAppData;
     bool hadAppData;
 };
+
+class CVidoriaDlg;
+// The main window made and shown, as after start; false when it ended at once.
+bool MainWindowOnScreen(CVidoriaDlg &window);
 
 // Writes an executable shell script standing in for a misbehaving tool.
 QString WriteScript(const QString &folder, const QString &name, const QByteArray &body);

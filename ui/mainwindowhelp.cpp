@@ -1,0 +1,86 @@
+// The main window: the help menu, its pages and the about box.
+#include "ui/cvidoriadlg.h"
+
+#include "platform/desktoplaunch.h"
+#include "platform/widgets/menutemplate.h"
+#include "resources/resourceids.h"
+#include "ui/aboutbox.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QUrl>
+
+namespace {
+
+// The guide ships in this folder beside the program, in the build as when
+// installed; its pages work without a network.
+const char kUserGuideFolder[] = "user-guide";
+const char kUserGuideContents[] = "index.html";
+const char kUserGuideWalkThrough[] = "make-a-video.html";
+const char kUserGuideGettingHelp[] = "getting-help.html";
+
+// The projects whose tools the program drives.
+const char kImageMagickPage[] = "https://imagemagick.org/";
+const char kFFmpegPage[] = "https://ffmpeg.org/";
+const char kFFplayPage[] = "https://ffmpeg.org/ffplay.html";
+
+QUrl userGuidePage(const char *page)
+{
+    const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kUserGuideFolder)));
+    return QUrl::fromLocalFile(folder.filePath(QLatin1String(page)));
+}
+
+} // namespace
+
+void CVidoriaDlg::OnHelpMenu()
+{
+    const QPoint cursor = QCursor::pos();
+    if (const MenuTemplate *helpMenu = FindMenuTemplate(IDR_HELP_MENU))
+        TrackPopupMenu(*helpMenu, cursor, this, this);
+    popupClosed = 1;
+}
+
+void CVidoriaDlg::OpenHelpPage(const QUrl &url)
+{
+    OpenDesktopUrl(url);
+    popupClosed = 0;
+}
+
+void CVidoriaDlg::OnUserGuide()
+{
+    OpenHelpPage(userGuidePage(kUserGuideContents));
+}
+
+void CVidoriaDlg::OnTrainingVideos()
+{
+    OpenHelpPage(userGuidePage(kUserGuideWalkThrough));
+}
+
+void CVidoriaDlg::OnHelpDesk()
+{
+    OpenHelpPage(userGuidePage(kUserGuideGettingHelp));
+}
+
+void CVidoriaDlg::OnImageMagickPage()
+{
+    OpenHelpPage(QUrl(QLatin1String(kImageMagickPage)));
+}
+
+void CVidoriaDlg::OnFFmpegPage()
+{
+    OpenHelpPage(QUrl(QLatin1String(kFFmpegPage)));
+}
+
+void CVidoriaDlg::OnFFplayPage()
+{
+    OpenHelpPage(QUrl(QLatin1String(kFFplayPage)));
+}
+
+void CVidoriaDlg::OnAbout()
+{
+    dropTarget.Suspend();
+    ShowAboutBox(this);
+    dropTarget.Resume();
+    popupClosed = 0;
+}
