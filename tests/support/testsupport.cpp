@@ -14,9 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPair>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QTest>
 
 MessageCatcher::MessageCatcher(int answer)
 {
