@@ -3,9 +3,11 @@
 //   the progress window with its job, the video read back and put in place,
 //   the end text's pause, the clipboard), divided by the bare encoder run of
 //   the same argument list on the same files; runs alternated, medians
-//   compared. A 2-minute song at 720p.
+//   compared. A 3-minute song at 720p, so that the end text's half-second
+//   pause is a small part of the whole.
 // create_overhead_ratio_webm: the same for WebM, whose encoder is slower per
-//   frame: a 24-second song.
+//   frame: a 30-second song.
+// create_seconds_mpg, bare_seconds_mpg (and _webm): the two medians.
 #include "bench/support/benchsupport.h"
 #include "core/appsettings.h"
 #include "core/encoding/encoderarguments.h"
@@ -30,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -67,11 +70,11 @@ int main(int argc, char *argv[])
     settings.writeGoodTools();
     MessageCatcher messages;
     // Each round of the two formats takes over two minutes.
-    const int rounds = qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: 3);
+    const int rounds = qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: 5);
 
     const QString picture = MakeSourcePicture(dir.path(), "still.jpg", 1920, 1080);
-    const QString songs[] = {MakeAudio(dir.path(), "two-minutes.mp3", 120.0),
-                             MakeAudio(dir.path(), "short.mp3", 24.0)};
+    const QString songs[] = {MakeAudio(dir.path(), "three-minutes.mp3", 180.0),
+                             MakeAudio(dir.path(), "half-minute.mp3", 30.0)};
     if (!ReadStartupSettings() || picture.isEmpty() || songs[0].isEmpty() || songs[1].isEmpty()) {
         PrintAgainstGoal("create_overhead_ratio_mpg", 0, 3, kGoal, false);
         PrintAgainstGoal("create_overhead_ratio_webm", 0, 3, kGoal, false);
@@ -113,6 +116,9 @@ int main(int argc, char *argv[])
         }
         const QByteArray name = "create_overhead_ratio_" + extension.toLatin1();
         PrintAgainstGoal(name.constData(), ok ? Median(created) / Median(bare) : 0, 3, kGoal, ok);
+        if (ok)
+            std::printf("create_seconds_%s: %.2f\nbare_seconds_%s: %.2f\n", qPrintable(extension),
+                        Median(created), qPrintable(extension), Median(bare));
         if (!ok)
             status = 1;
     }
