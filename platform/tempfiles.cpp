@@ -42,6 +42,11 @@ bool RemoveTempFile(const QString &path)
     return QFile::remove(path);
 }
 
+void ForgetTempFile(const QString &path)
+{
+    registered().remove(path);
+}
+
 void RemoveRegisteredTempFiles()
 {
     const QSet<QString> files = std::exchange(registered(), {});

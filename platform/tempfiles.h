@@ -16,5 +16,7 @@ void RegisterTempFile(const QString &path);
 // Removes the file and forgets it: a later file of that name, perhaps
 // another run's, is not the program's to remove.
 bool RemoveTempFile(const QString &path);
+// Forgets a file that is no longer a working file (it has been put in place).
+void ForgetTempFile(const QString &path);
 // Removes every registered file that is still there.
 void RemoveRegisteredTempFiles();

@@ -17,6 +17,8 @@
 
 class CBitmapButtonExs;
 class CPictureBoxExs;
+class CVidoriaVideoBuildProgressDlg;
+class CVidoriaVidoreelCompleteDlg;
 class QLineEdit;
 class QPushButton;
 class QUrl;
@@ -104,6 +106,11 @@ public:
     void OnFFplayPage();
     void OnAbout();
 
+    // Output path and Create.
+    void OnSaveAs();
+    void OnPathChanged();
+    void OnCreateVideo();
+
     // Skin and layout.
     void OnSizing(UINT side, QRect *proposed);
     PictureArea ComputePictureArea(const QRect &windowInClient) const;
@@ -125,6 +132,7 @@ public:
     CPictureBoxExs *PictureBox() const { return pictureBox; }
     QLineEdit *PathEdit() const { return pathEdit; }
     int TextPreviewBusy() const { return textPreviewBusy; }
+    int PathTypedByHand() const { return pathTypedByHand; }
 
     // The text dialog's side of a text preview, as OnTextPreview calls it.
     class TextPreviewSource
@@ -167,6 +175,8 @@ private:
     // Tells screen readers what the picture box shows now.
     void DescribePicture(const QString &previewed = QString());
     bool IsOwnWidget(QObject *object) const;
+    // A close asked for while Create runs waits for it; true when it does.
+    bool DeferCloseToCreate();
 
     QIcon icon;
     DialogFontState fontState;
@@ -242,4 +252,9 @@ private:
     int endResult = 0;
     bool created = false;
     StartupMarks startupMarks;
+
+    bool creating = false;
+    bool closeAskedWhileCreating = false;
+    CVidoriaVideoBuildProgressDlg *runningBuild = nullptr;
+    CVidoriaVidoreelCompleteDlg *runningCompletion = nullptr;
 };

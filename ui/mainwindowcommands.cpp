@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QLineEdit>
 
 void CVidoriaDlg::ConnectCommands()
 {
@@ -30,11 +31,14 @@ void CVidoriaDlg::ConnectCommands()
         {addTextButton, &CVidoriaDlg::OnTextDialog},
         {playButton, &CVidoriaDlg::OnPlay},
         {pauseButton, &CVidoriaDlg::OnPause},
+        {saveAsButton, &CVidoriaDlg::OnSaveAs},
+        {createButton, &CVidoriaDlg::OnCreateVideo},
         {optionsButton, &CVidoriaDlg::OnOptions},
         {helpButton, &CVidoriaDlg::OnHelpMenu},
     };
     for (const auto &[button, handler] : commands)
         connect(button, &QAbstractButton::clicked, this, handler);
+    connect(pathEdit, &QLineEdit::textChanged, this, &CVidoriaDlg::OnPathChanged);
 }
 
 void CVidoriaDlg::OnCommand(int id)
@@ -154,6 +158,10 @@ void CVidoriaDlg::closeEvent(QCloseEvent *event)
 {
     // A close from outside (the taskbar, the desktop) ends the window without
     // the exit question.
+    if (DeferCloseToCreate()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     done(IDCANCEL);
 }

@@ -5,6 +5,12 @@
 
 #include <utility>
 
+int BuildVideo(const ShowBuildProgress &showProgress, const PicturePreparer &picture, const QString &audioPath,
+               double audioDuration, const QString &outputPath)
+{
+    return showProgress(picture.GetDisplayPicture(), audioPath, audioDuration, outputPath);
+}
+
 CreateRoad::CreateRoad(ShowBuildProgress show)
     : showProgress(std::move(show))
 {
@@ -50,5 +56,5 @@ bool CreateRoad::SetAudio(const QString &path)
 
 int CreateRoad::CreateVideo(const QString &outputPath)
 {
-    return showProgress(Preparer().GetDisplayPicture(), audioPath, audioDuration, outputPath);
+    return BuildVideo(showProgress, Preparer(), audioPath, audioDuration, outputPath);
 }

@@ -16,6 +16,12 @@ struct TextOverlaySettings;
 using ShowBuildProgress =
     std::function<int(const QString &picture, const QString &audio, double duration, const QString &output)>;
 
+// Create's last step, for the road and the main window alike: the display
+// picture of that moment and the audio encoded into outputPath through the
+// progress window; its BUILD_ result.
+int BuildVideo(const ShowBuildProgress &showProgress, const PicturePreparer &picture, const QString &audioPath,
+               double audioDuration, const QString &outputPath);
+
 // The program's road from a picture and an audio file to a video, in the
 // order the main window takes it: the blank canvases, the picture, the
 // audio, then Create. The driver walks the same road.

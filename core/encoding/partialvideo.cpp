@@ -1,5 +1,7 @@
 #include "core/encoding/partialvideo.h"
 
+#include "platform/tempfiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -64,6 +66,8 @@ int PartialVideo::Create(const QString &output)
             ::fchmod(fd, existing.st_mode & 0777);
         ::close(fd);
         path = candidate;
+        // A program ended by a signal removes it with its other working files.
+        RegisterTempFile(path);
         return 0;
     }
     return EEXIST;
@@ -81,6 +85,7 @@ int PartialVideo::PutInPlace()
     }
     if (::rename(from.constData(), QFile::encodeName(outputPath).constData()) != 0)
         return errno;
+    ForgetTempFile(path);
     path.clear();
     return 0;
 }
@@ -89,6 +94,6 @@ void PartialVideo::Discard()
 {
     if (path.isEmpty())
         return;
-    ::unlink(QFile::encodeName(path).constData());
+    RemoveTempFile(path);
     path.clear();
 }
