@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,18 @@ BOOL CVDDefaultFileLocationsDlg::OnInitDialog()
     audioFolderEdit->setText(ReadPathSetting(QStringLiteral("AudioFile")));
     destinationFolderEdit->setText(ReadPathSetting(QStringLiteral("DestinationFolder")));
     autoPlayCheck->setChecked(g_bAutoPlayOnOpen != 0);
+    // The labels above the edits are not tied to them, and the three browse
+    // buttons all read "...": a screen reader needs a name for each.
+    const std::pair<int, const char *> names[] = {
+        {IDC_PICTURE_FOLDER, "Where Vidoria looks for Pictures"},
+        {IDC_BROWSE_PICTURE_FOLDER, "Browse for the Picture folder"},
+        {IDC_AUDIO_FOLDER, "Where Vidoria looks for Audio Files"},
+        {IDC_BROWSE_AUDIO_FOLDER, "Browse for the Audio folder"},
+        {IDC_DESTINATION_FOLDER, "Where new Vidoria are saved"},
+        {IDC_BROWSE_DESTINATION_FOLDER, "Browse for the Destination folder"},
+    };
+    for (const auto &[id, name] : names)
+        GetDlgItem(this, id)->setAccessibleName(QString::fromLatin1(name));
     toolTips.CreateForDialog(IDD_DEFAULT_FILE_LOCATIONS, this);
     return TRUE;
 }

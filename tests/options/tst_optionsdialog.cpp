@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -111,6 +112,14 @@ private slots:
         QCOMPARE(dialog->PictureFolderEdit()->toolTip(), QStringLiteral("Edit the Picture File Path"));
         QCOMPARE(GetDlgItem(dialog.get(), IDC_BROWSE_DESTINATION_FOLDER)->toolTip(),
                  QStringLiteral("Browse and choose a new Default for where new Vidoria are saved"));
+        // A screen reader tells the three folders and their browse buttons apart.
+        QSet<QString> names;
+        for (int id : {IDC_PICTURE_FOLDER, IDC_BROWSE_PICTURE_FOLDER, IDC_AUDIO_FOLDER, IDC_BROWSE_AUDIO_FOLDER,
+                       IDC_DESTINATION_FOLDER, IDC_BROWSE_DESTINATION_FOLDER}) {
+            const QString name = GetDlgItem(dialog.get(), id)->accessibleName();
+            QVERIFY2(!name.isEmpty() && !names.contains(name), qPrintable(QString::number(id)));
+            names.insert(name);
+        }
 
         // The group boxes are made after the controls they frame and lie over
         // them: a click still reaches each control.
