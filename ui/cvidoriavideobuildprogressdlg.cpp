@@ -93,6 +93,7 @@ BOOL CVidoriaVideoBuildProgressDlg::OnInitDialog()
     // than Qt's busy animation.
     progressBar->setRange(0, qMax(1, barMaximum));
     progressBar->setValue(0);
+    progressBar->setAccessibleName(QStringLiteral("Video progress"));
     SetPercentText(QStringLiteral("0 %"));
     PostMessage(this, UWM_START_BUILD, 0, 0);
     return TRUE;
