@@ -85,6 +85,11 @@ const FfmpegLibraries *Ffmpeg()
     return libraries;
 }
 
+QByteArrayList FfmpegSonames()
+{
+    return QByteArrayList(std::begin(kSonames), std::end(kSonames));
+}
+
 bool FfmpegLoadTried()
 {
     return loadTried;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayList>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -67,6 +69,8 @@ struct FfmpegLibraries
 // The libraries, loaded by the first call from whichever thread; null, on
 // every call, when they cannot be loaded (the reason is logged once).
 const FfmpegLibraries *Ffmpeg();
+// The sonames Ffmpeg loads, dependencies first.
+QByteArrayList FfmpegSonames();
 // True once the libraries have been loaded or have failed to load.
 bool FfmpegLoadTried();
 // Whether the libraries decode audio of this AVCodecID. Asking loads
