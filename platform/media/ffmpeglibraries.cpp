@@ -35,6 +35,7 @@ constexpr int kAudioDecodersAsBuilt[] = {VIDORIA_FFMPEG_AUDIO_DECODERS};
 
 using Handles = std::array<void *, std::size(kSonames)>;
 
+// Set once the libraries have been loaded or have failed to load.
 std::atomic<bool> loadTried{false};
 
 template<typename Function>
@@ -90,14 +91,9 @@ QByteArrayList FfmpegSonames()
     return QByteArrayList(std::begin(kSonames), std::end(kSonames));
 }
 
-bool FfmpegLoadTried()
-{
-    return loadTried;
-}
-
 bool FfmpegHasAudioDecoder(int codecId)
 {
-    if (!FfmpegLoadTried())
+    if (!loadTried)
         return std::find(std::begin(kAudioDecodersAsBuilt), std::end(kAudioDecodersAsBuilt), codecId)
             != std::end(kAudioDecodersAsBuilt);
     const FfmpegLibraries *ff = Ffmpeg();

@@ -71,8 +71,6 @@ struct FfmpegLibraries
 const FfmpegLibraries *Ffmpeg();
 // The sonames Ffmpeg loads, dependencies first.
 QByteArrayList FfmpegSonames();
-// True once the libraries have been loaded or have failed to load.
-bool FfmpegLoadTried();
 // Whether the libraries decode audio of this AVCodecID. Asking loads
 // nothing: until the libraries are loaded the answer is that of the
 // libraries the build was made against.
