@@ -5,6 +5,7 @@
 #include "platform/audio/oggpages.h"
 
 #include "platform/audio/bass.h"
+#include "platform/media/ffmpeglibraries.h"
 
 #include <QFile>
 #include <QList>
@@ -16,13 +17,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-}
 
 namespace {
 
@@ -71,7 +65,7 @@ void AudioDecoder::allowReading(qint64 bytes)
 bool AudioDecoder::readPacket()
 {
     allowReading(PacketReadBudget);
-    return av_read_frame(format, packet) >= 0;
+    return ff->av_read_frame(format, packet) >= 0;
 }
 
 // Where a packet of the audio stream ends, in stream ticks; AV_NOPTS_VALUE
@@ -100,11 +94,13 @@ qint64 AudioDecoder::playableEnd(const AVPacket *p) const
 
 AudioDecoder::~AudioDecoder()
 {
-    swr_free(&converter);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    if (!ff)
+        return; // nothing was opened
+    ff->swr_free(&converter);
+    ff->av_frame_free(&frame);
+    ff->av_packet_free(&packet);
+    ff->avcodec_free_context(&codec);
+    ff->avformat_close_input(&format);
 }
 
 int AudioDecoder::openContainer(const QByteArray &path)
@@ -121,6 +117,9 @@ int AudioDecoder::openContainer(const QByteArray &path)
         ::close(fd);
     if (!readable)
         return BASS_ERROR_FILEOPEN;
+    ff = Ffmpeg();
+    if (!ff)
+        return BASS_ERROR_CODEC; // as for a file no decoder here reads
     filePath = path;
     const int code = openFormat();
     if (code != BASS_OK)
@@ -139,23 +138,23 @@ int AudioDecoder::openContainer(const QByteArray &path)
 
 int AudioDecoder::openFormat()
 {
-    format = avformat_alloc_context();
+    format = ff->avformat_alloc_context();
     if (!format)
         return BASS_ERROR_MEM;
-    format->format_whitelist = av_strdup(kAudioContainerWhitelist);
-    format->protocol_whitelist = av_strdup("file");
+    format->format_whitelist = ff->av_strdup(kAudioContainerWhitelist);
+    format->protocol_whitelist = ff->av_strdup("file");
     format->interrupt_callback.callback = &AudioDecoder::interrupted;
     format->interrupt_callback.opaque = this;
     allowReading(OpenReadBudget);
-    if (avformat_open_input(&format, filePath.constData(), nullptr, nullptr) < 0) {
+    if (ff->avformat_open_input(&format, filePath.constData(), nullptr, nullptr) < 0) {
         format = nullptr; // freed by the failed open
         return BASS_ERROR_FILEFORM;
     }
     if (format->probe_score < MinimumProbeScore)
         return BASS_ERROR_FILEFORM;
-    if (avformat_find_stream_info(format, nullptr) < 0)
+    if (ff->avformat_find_stream_info(format, nullptr) < 0)
         return BASS_ERROR_FILEFORM;
-    streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    streamIndex = ff->av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (streamIndex < 0)
         return BASS_ERROR_FILEFORM;
     for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -182,15 +181,15 @@ int AudioDecoder::originalBits() const
 int AudioDecoder::openDecoder()
 {
     const AVCodecParameters *par = format->streams[streamIndex]->codecpar;
-    const AVCodec *decoder = avcodec_find_decoder(par->codec_id);
+    const AVCodec *decoder = ff->avcodec_find_decoder(par->codec_id);
     if (!decoder)
         return BASS_ERROR_CODEC;
-    codec = avcodec_alloc_context3(decoder);
-    packet = av_packet_alloc();
-    frame = av_frame_alloc();
+    codec = ff->avcodec_alloc_context3(decoder);
+    packet = ff->av_packet_alloc();
+    frame = ff->av_frame_alloc();
     if (!codec || !packet || !frame)
         return BASS_ERROR_MEM;
-    if (avcodec_parameters_to_context(codec, par) < 0 || avcodec_open2(codec, decoder, nullptr) < 0)
+    if (ff->avcodec_parameters_to_context(codec, par) < 0 || ff->avcodec_open2(codec, decoder, nullptr) < 0)
         return BASS_ERROR_CODEC;
 
     length = measureLengthFrames();
@@ -198,7 +197,7 @@ int AudioDecoder::openDecoder()
     // Only a file that gives samples is audio; the first ones are kept in
     // frame for the first read.
     for (int packets = 0; packets < FirstFramePacketLimit; ++packets) {
-        const int received = avcodec_receive_frame(codec, frame);
+        const int received = ff->avcodec_receive_frame(codec, frame);
         if (received == 0) {
             if (frame->nb_samples > 0) {
                 nextFrameIndex = 0;
@@ -209,15 +208,15 @@ int AudioDecoder::openDecoder()
         if (received != AVERROR(EAGAIN))
             return BASS_ERROR_FILEFORM;
         if (!readPacket()) {
-            avcodec_send_packet(codec, nullptr);
+            ff->avcodec_send_packet(codec, nullptr);
             demuxerDone = true;
             continue;
         }
         if (packet->stream_index == streamIndex)
-            avcodec_send_packet(codec, packet);
+            ff->avcodec_send_packet(codec, packet);
         else
             --packets;
-        av_packet_unref(packet);
+        ff->av_packet_unref(packet);
     }
     return BASS_ERROR_FILEFORM;
 }
@@ -228,14 +227,14 @@ qint64 AudioDecoder::measureLengthFrames()
     const AVRational perFrame{1, rate};
     qint64 claimed = -1;
     if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-        claimed = av_rescale_q(st->duration, st->time_base, perFrame);
+        claimed = ff->av_rescale_q(st->duration, st->time_base, perFrame);
     else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
-        claimed = av_rescale_q(format->duration, AV_TIME_BASE_Q, perFrame);
+        claimed = ff->av_rescale_q(format->duration, AV_TIME_BASE_Q, perFrame);
     // Where the first packet starts, to come back to when seeking by time
     // would mean reading through the whole file.
     if (readPacket()) {
         dataStart = packet->pos;
-        av_packet_unref(packet);
+        ff->av_packet_unref(packet);
     }
     if (claimed < 0 || !claimIsExact())
         return countLengthFrames(); // which rewinds
@@ -252,10 +251,10 @@ qint64 AudioDecoder::measureLengthFrames()
     // seek table reads every frame up to the target.
     const bool byBytes = isMpegAudio(st->codecpar->codec_id) && bitRate > 0;
     const bool seeksFast = !byBytes
-        && (avformat_index_get_entries_count(st) > 0 || format->iformat->read_timestamp
+        && (ff->avformat_index_get_entries_count(st) > 0 || format->iformat->read_timestamp
             || QByteArray("wav,w64,aiff").split(',').contains(QByteArray(containerName())));
     if (!seeksFast && !byBytes) {
-        const qint64 size = avio_size(format->pb);
+        const qint64 size = ff->avio_size(format->pb);
         if (bitRate <= 0 || size <= 0)
             return claimed;
         const double needed = double(claimed) / rate * double(bitRate) / 8;
@@ -269,11 +268,11 @@ qint64 AudioDecoder::measureLengthFrames()
         return mpegFramesAt(offset) ? claimed : countLengthFrames();
     }
     const qint64 start = streamStart();
-    const qint64 claimedEnd = start + av_rescale_q(claimed, perFrame, st->time_base);
-    const qint64 tolerance = av_rescale_q(2, AVRational{1, 1}, st->time_base);
+    const qint64 claimedEnd = start + ff->av_rescale_q(claimed, perFrame, st->time_base);
+    const qint64 tolerance = ff->av_rescale_q(2, AVRational{1, 1}, st->time_base);
     const qint64 target = qMax(start, claimedEnd - tolerance / 2);
     allowReading(PacketReadBudget);
-    const bool sought = av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD) >= 0;
+    const bool sought = ff->av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD) >= 0;
     qint64 reached = AV_NOPTS_VALUE;
     bool atEnd = false;
     if (sought) {
@@ -287,7 +286,7 @@ qint64 AudioDecoder::measureLengthFrames()
                 if (end != AV_NOPTS_VALUE)
                     reached = qMax(reached, end);
             }
-            av_packet_unref(packet);
+            ff->av_packet_unref(packet);
         }
     }
     const bool trusted = reached != AV_NOPTS_VALUE && reached >= claimedEnd - tolerance;
@@ -297,7 +296,7 @@ qint64 AudioDecoder::measureLengthFrames()
     // The stream ended within reach: where its last whole packet ends is
     // what can be played, however much more the header claims.
     if (atEnd && reached < claimedEnd)
-        return qMax<qint64>(av_rescale_q(reached - start, st->time_base, perFrame), 0);
+        return qMax<qint64>(ff->av_rescale_q(reached - start, st->time_base, perFrame), 0);
     return claimed;
 }
 
@@ -345,7 +344,7 @@ qint64 AudioDecoder::scanLengthFrames()
         return -1;
     const AVStream *st = format->streams[streamIndex];
     // The links of a chained Ogg file each count their time from 0 again.
-    const qint64 backInTime = av_rescale_q(1, AVRational{1, 1}, st->time_base);
+    const qint64 backInTime = ff->av_rescale_q(1, AVRational{1, 1}, st->time_base);
     qint64 linkStart = streamStart();
     qint64 earlierLinks = 0;
     qint64 end = AV_NOPTS_VALUE;
@@ -371,10 +370,10 @@ qint64 AudioDecoder::scanLengthFrames()
                 ++foreign;
             }
         }
-        av_packet_unref(packet);
+        ff->av_packet_unref(packet);
     }
     const qint64 ticks = end != AV_NOPTS_VALUE ? earlierLinks + end - linkStart : summed;
-    const qint64 frames = ticks > 0 ? av_rescale_q(ticks, st->time_base, AVRational{1, rate}) : -1;
+    const qint64 frames = ticks > 0 ? ff->av_rescale_q(ticks, st->time_base, AVRational{1, rate}) : -1;
     rewind(); // which, for a chained file, frees st with the demuxer
     return frames;
 }
@@ -389,12 +388,12 @@ bool AudioDecoder::rewind()
     if (chainedOgg) {
         if (!reopenFormat())
             return false;
-    } else if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
-        && avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
-        && (dataStart < 0 || av_seek_frame(format, -1, dataStart, AVSEEK_FLAG_BYTE) < 0))
+    } else if (ff->av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
+        && ff->avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
+        && (dataStart < 0 || ff->av_seek_frame(format, -1, dataStart, AVSEEK_FLAG_BYTE) < 0))
         return false;
     if (codec)
-        avcodec_flush_buffers(codec);
+        ff->avcodec_flush_buffers(codec);
     return true;
 }
 
@@ -405,37 +404,37 @@ bool AudioDecoder::reopenFormat()
     AVFormatContext *previous = std::exchange(format, nullptr);
     const int previousIndex = streamIndex;
     if (openFormat() != BASS_OK || streamIndex != previousIndex) {
-        avformat_close_input(&format);
+        ff->avformat_close_input(&format);
         format = previous;
         streamIndex = previousIndex;
         return false;
     }
-    avformat_close_input(&previous);
+    ff->avformat_close_input(&previous);
     return true;
 }
 
 bool AudioDecoder::setOutputFormat(int newRate, int newChannels, AVSampleFormat newFormat)
 {
-    swr_free(&converter);
+    ff->swr_free(&converter);
     AVChannelLayout inLayout{};
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || codec->ch_layout.nb_channels != channelCount)
-        av_channel_layout_default(&inLayout, channelCount);
+        ff->av_channel_layout_default(&inLayout, channelCount);
     else
-        av_channel_layout_copy(&inLayout, &codec->ch_layout);
+        ff->av_channel_layout_copy(&inLayout, &codec->ch_layout);
     AVChannelLayout outLayout{};
-    av_channel_layout_default(&outLayout, newChannels);
+    ff->av_channel_layout_default(&outLayout, newChannels);
     // The decoder's format may change later; frames are checked against this.
     const AVSampleFormat from = codec->sample_fmt;
-    const int made = swr_alloc_set_opts2(&converter, &outLayout, newFormat, newRate,
+    const int made = ff->swr_alloc_set_opts2(&converter, &outLayout, newFormat, newRate,
                                          &inLayout, from, rate, 0, nullptr);
-    av_channel_layout_uninit(&inLayout);
-    av_channel_layout_uninit(&outLayout);
-    if (made < 0 || swr_init(converter) < 0) {
-        swr_free(&converter);
+    ff->av_channel_layout_uninit(&inLayout);
+    ff->av_channel_layout_uninit(&outLayout);
+    if (made < 0 || ff->swr_init(converter) < 0) {
+        ff->swr_free(&converter);
         return false;
     }
     inFormat = from;
-    outFrameBytes = newChannels * av_get_bytes_per_sample(newFormat);
+    outFrameBytes = newChannels * ff->av_get_bytes_per_sample(newFormat);
     return true;
 }
 
@@ -465,7 +464,7 @@ qint64 AudioDecoder::frameIndexOf(const AVFrame *f) const
     if (pts == AV_NOPTS_VALUE)
         return nextFrameIndex;
     const qint64 start = streamStart();
-    return av_rescale_q(pts - start, st->time_base, AVRational{1, rate});
+    return ff->av_rescale_q(pts - start, st->time_base, AVRational{1, rate});
 }
 
 // Converts one more decoded frame into pending; false when nothing is left.
@@ -481,15 +480,15 @@ bool AudioDecoder::decodeMore()
             }
             nextFrameIndex += frame->nb_samples;
             if (skip == frame->nb_samples) {
-                av_frame_unref(frame);
+                ff->av_frame_unref(frame);
                 continue;
             }
             skipUntil = 0;
             const bool converted = convertFrame(frame, skip);
-            av_frame_unref(frame);
+            ff->av_frame_unref(frame);
             return converted;
         }
-        const int received = avcodec_receive_frame(codec, frame);
+        const int received = ff->avcodec_receive_frame(codec, frame);
         if (received == 0) {
             decodeErrors = 0;
             continue;
@@ -499,25 +498,25 @@ bool AudioDecoder::decodeMore()
         }
         if (received != AVERROR(EAGAIN)) {
             // A broken frame: go on with the next packet, but not for ever.
-            av_frame_unref(frame);
+            ff->av_frame_unref(frame);
             if (++decodeErrors > 64) {
                 return finishDecoding();
             }
         }
         if (demuxerDone) {
-            if (avcodec_send_packet(codec, nullptr) == AVERROR_EOF) {
+            if (ff->avcodec_send_packet(codec, nullptr) == AVERROR_EOF) {
                 return finishDecoding();
             }
             continue;
         }
         if (!readPacket()) {
             demuxerDone = true; // the end, or nothing playable within reach
-            avcodec_send_packet(codec, nullptr);
+            ff->avcodec_send_packet(codec, nullptr);
             continue;
         }
         if (packet->stream_index == streamIndex)
-            avcodec_send_packet(codec, packet); // damaged packets are dropped by the decoder
-        av_packet_unref(packet);
+            ff->avcodec_send_packet(codec, packet); // damaged packets are dropped by the decoder
+        ff->av_packet_unref(packet);
     }
 }
 
@@ -535,11 +534,11 @@ bool AudioDecoder::convertFrame(const AVFrame *f, int skip)
     if (f->ch_layout.nb_channels != channelCount || f->format != inFormat || f->sample_rate != rate)
         return true;
     const int inSamples = f->nb_samples - skip;
-    const int capacity = swr_get_out_samples(converter, inSamples);
+    const int capacity = ff->swr_get_out_samples(converter, inSamples);
     if (capacity < 0)
         return false;
-    const bool planar = av_sample_fmt_is_planar(AVSampleFormat(f->format));
-    const int bytesPerSample = av_get_bytes_per_sample(AVSampleFormat(f->format));
+    const bool planar = ff->av_sample_fmt_is_planar(AVSampleFormat(f->format));
+    const int bytesPerSample = ff->av_get_bytes_per_sample(AVSampleFormat(f->format));
     const int planes = planar ? channelCount : 1;
     std::vector<const uint8_t *> in(static_cast<size_t>(planes));
     for (int i = 0; i < planes; ++i)
@@ -552,7 +551,7 @@ bool AudioDecoder::flushConverter()
 {
     if (!converter)
         return false;
-    const int capacity = swr_get_out_samples(converter, 0);
+    const int capacity = ff->swr_get_out_samples(converter, 0);
     if (capacity <= 0)
         return true;
     return appendConverted(nullptr, 0, capacity);
@@ -563,7 +562,7 @@ bool AudioDecoder::appendConverted(const uint8_t **in, int inSamples, int capaci
     const qint64 oldSize = pending.size();
     pending.resize(oldSize + qint64(capacity) * outFrameBytes);
     uint8_t *outPlane = reinterpret_cast<uint8_t *>(pending.data() + oldSize);
-    const int made = swr_convert(converter, &outPlane, capacity, in, inSamples);
+    const int made = ff->swr_convert(converter, &outPlane, capacity, in, inSamples);
     pending.resize(oldSize + qint64(qMax(made, 0)) * outFrameBytes);
     return made >= 0;
 }
@@ -578,7 +577,7 @@ bool AudioDecoder::seek(qint64 target)
 {
     pending.clear();
     pendingOffset = 0;
-    av_frame_unref(frame);
+    ff->av_frame_unref(frame);
     demuxerDone = false;
     finished = false;
     const AVStream *st = format->streams[streamIndex];
@@ -588,14 +587,14 @@ bool AudioDecoder::seek(qint64 target)
         sought = rewind();
     } else {
         allowReading(PacketReadBudget);
-        const qint64 ts = start + av_rescale_q(target, AVRational{1, rate}, st->time_base);
-        sought = av_seek_frame(format, streamIndex, ts, AVSEEK_FLAG_BACKWARD) >= 0;
+        const qint64 ts = start + ff->av_rescale_q(target, AVRational{1, rate}, st->time_base);
+        sought = ff->av_seek_frame(format, streamIndex, ts, AVSEEK_FLAG_BACKWARD) >= 0;
         if (sought)
-            avcodec_flush_buffers(codec);
+            ff->avcodec_flush_buffers(codec);
     }
     if (converter) {
-        swr_close(converter);
-        swr_init(converter);
+        ff->swr_close(converter);
+        ff->swr_init(converter);
     }
     nextFrameIndex = 0;
     skipUntil = qMax<qint64>(target, 0);

@@ -10,6 +10,7 @@ struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
+struct FfmpegLibraries;
 struct SwrContext;
 
 // One audio file decoded with the FFmpeg libraries: the audio stream of the
@@ -77,6 +78,7 @@ private:
     qint64 pendingBytes() const { return pending.size() - pendingOffset; }
     qint64 frameIndexOf(const AVFrame *frame) const;
 
+    const FfmpegLibraries *ff = nullptr; // once a file is opened
     QByteArray filePath;
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;

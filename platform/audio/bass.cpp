@@ -2,6 +2,7 @@
 
 #include "platform/audio/audiooutput.h"
 #include "platform/audio/audiostream.h"
+#include "platform/media/ffmpeglibraries.h"
 
 #include <QMediaDevices>
 
@@ -9,11 +10,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/log.h>
-}
 
 namespace {
 
@@ -77,16 +73,34 @@ Library &library()
     return lib;
 }
 
+// Asked of opened files only, so the libraries are loaded.
+const char *codecName(AVCodecID id)
+{
+    const FfmpegLibraries *ff = Ffmpeg();
+    const AVCodecDescriptor *d = ff ? ff->avcodec_descriptor_get(id) : nullptr;
+    return d ? d->name : "";
+}
+
 bool isPcm(AVCodecID id)
 {
-    const AVCodecDescriptor *d = avcodec_descriptor_get(id);
-    return d && std::strncmp(d->name, "pcm_", 4) == 0;
+    return std::strncmp(codecName(id), "pcm_", 4) == 0;
 }
 
 bool builtIn(AVCodecID id)
 {
     return id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3
         || id == AV_CODEC_ID_VORBIS || isPcm(id);
+}
+
+// Plug-ins load at start-up, before the libraries are: until they are, the
+// answer is that of the libraries as built, and the libraries loaded have
+// their say when a file is opened.
+bool decodable(const PluginKind &p)
+{
+    for (AVCodecID c : p.codecs)
+        if (FfmpegHasAudioDecoder(c))
+            return true;
+    return false;
 }
 
 const PluginKind *pluginFor(AVCodecID id)
@@ -118,8 +132,7 @@ DWORD channelType(AVCodecID id, const char *container)
     if (isPcm(id)) {
         if (name == "aiff")
             return BASS_CTYPE_STREAM_AIFF;
-        const AVCodecDescriptor *d = avcodec_descriptor_get(id);
-        return std::strncmp(d->name, "pcm_f", 5) == 0 ? BASS_CTYPE_STREAM_WAV_FLOAT : BASS_CTYPE_STREAM_WAV_PCM;
+        return std::strncmp(codecName(id), "pcm_f", 5) == 0 ? BASS_CTYPE_STREAM_WAV_FLOAT : BASS_CTYPE_STREAM_WAV_PCM;
     }
     return BASS_CTYPE_STREAM;
 }
@@ -154,7 +167,7 @@ HSTREAM createStream(Opener opener, BOOL mem, const void *file, QWORD offset, QW
             accepted = true;
         } else if (plugin) {
             std::lock_guard<std::mutex> hold(lib.lock);
-            accepted = lib.loaded.count(plugin->handle) != 0;
+            accepted = lib.loaded.count(plugin->handle) != 0 && decodable(*plugin);
             viaPlugin = plugin->handle;
         }
         break;
@@ -269,8 +282,6 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, void *, const void *)
     }
     if (device != -1 && device != 1)
         return fail(BASS_ERROR_DEVICE);
-    // The library reports through its error codes, never on the terminal.
-    av_log_set_level(AV_LOG_QUIET);
     const QAudioDevice out = QMediaDevices::defaultAudioOutput();
     if (out.isNull())
         return fail(BASS_ERROR_DEVICE);
@@ -304,10 +315,7 @@ HPLUGIN BASS_PluginLoad(const char *file, DWORD)
     for (const PluginKind &p : plugins) {
         if (qstricmp(file, p.name) != 0)
             continue;
-        bool available = false;
-        for (AVCodecID c : p.codecs)
-            available = available || avcodec_find_decoder(c) != nullptr;
-        if (!available)
+        if (!decodable(p))
             return failWith<HPLUGIN>(BASS_ERROR_FILEOPEN, 0);
         Library &lib = library();
         std::lock_guard<std::mutex> hold(lib.lock);

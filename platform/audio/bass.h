@@ -2,8 +2,9 @@
 
 // The audio library calls the program makes, with the names, handles, error
 // codes and results of BASS 2.4 and its add-ons. Files are opened and decoded
-// with the FFmpeg libraries and played on the desktop's default output device
-// through Qt Multimedia, on the library's own thread.
+// with the FFmpeg libraries (loaded when the first file is opened) and played
+// on the desktop's default output device through Qt Multimedia, on the
+// library's own thread.
 //
 // Lengths and positions in bytes (BASS_POS_BYTE) count the stream's own
 // decoded format as BASS delivers it by default: 16-bit PCM at the file's own
