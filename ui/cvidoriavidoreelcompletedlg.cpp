@@ -6,8 +6,11 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -16,16 +19,22 @@ namespace {
 // A site that takes WebM uploads as they are.
 const char kUploadPageUrl[] = "https://www.youtube.com/upload";
 
-// Pixels, whatever the font scaling made of the template; the frame is fixed.
-constexpr int kWindowWidth = 300;
-constexpr int kShortHeight = 248;
-constexpr int kTallHeight = 352; // shows the player's keys
-
 void connectButton(QWidget *dialog, int id, const std::function<void()> &handler)
 {
     auto *button = qobject_cast<QPushButton *>(GetDlgItem(dialog, id));
     Q_ASSERT(button);
     QObject::connect(button, &QPushButton::clicked, dialog, handler);
+}
+
+CompletionDialogLayout layoutOf(QWidget *dialog)
+{
+    const QRect keys = dialog->findChild<QGroupBox *>()->geometry();
+    int aboveKeysBottom = 0;
+    for (QWidget *control : DialogChildControls(dialog)) {
+        if (control->y() < keys.top())
+            aboveKeysBottom = qMax(aboveKeysBottom, control->y() + control->height());
+    }
+    return {dialog->size(), keys, aboveKeysBottom};
 }
 
 } // namespace
@@ -66,7 +75,9 @@ void CVidoriaVidoreelCompleteDlg::DoDataExchange()
 BOOL CVidoriaVidoreelCompleteDlg::OnInitDialog()
 {
     ApplyDialogFont(&fontState, nullptr, this, IDD_VIDEO_COMPLETE, 96.0);
-    setFixedSize(kWindowWidth, kShortHeight);
+    // Read before the window is sized: the client size is the scaled template's now.
+    layout = layoutOf(this);
+    fitToFrame();
     GetDlgItem(this, IDC_UPLOAD_NOW)->setFocus();
     return TRUE;
 }
@@ -78,7 +89,8 @@ void CVidoriaVidoreelCompleteDlg::OnUploadNow()
 
 void CVidoriaVidoreelCompleteDlg::OnOpenWithPlayer()
 {
-    setFixedSize(kWindowWidth, kTallHeight);
+    playerKeysShown = true;
+    fitToFrame();
     // The absolute form never starts with "-", so the player cannot take the
     // video for one of its options.
     StartDetachedProgram(g_strPlayerPath, {QStringLiteral("-loop"), QStringLiteral("999"),
@@ -88,4 +100,27 @@ void CVidoriaVidoreelCompleteDlg::OnOpenWithPlayer()
 void CVidoriaVidoreelCompleteDlg::OnLocateFile()
 {
     ShowInFileManager(videoPath);
+}
+
+void CVidoriaVidoreelCompleteDlg::fitToFrame()
+{
+    fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setFixedSize(CompletionDialogClientSize(layout, fittedFrame, playerKeysShown));
+}
+
+void CVidoriaVidoreelCompleteDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+    fitToFrame();
+}
+
+bool CVidoriaVidoreelCompleteDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // Exposed means framed: the window manager frames a window before it maps it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->frameMargins() != fittedFrame)
+        fitToFrame();
+    return QDialog::eventFilter(watched, event);
 }

@@ -2,8 +2,10 @@
 
 #include "platform/widgets/dialogfont.h"
 #include "platform/wintypes.h"
+#include "ui/completiondialogsize.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 
 // Shown when a video is made: offers to upload it, play it in the player or
@@ -29,7 +31,17 @@ protected:
     void DoDataExchange();
     BOOL OnInitDialog();
 
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Sizes the window for the frame it has now; the window manager puts the
+    // frame around it only once it is on the screen.
+    void fitToFrame();
+
     DialogFontState fontState;
     QString videoPath;
+    CompletionDialogLayout layout;
+    bool playerKeysShown = false; // once shown, they stay
+    QMargins fittedFrame;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/dialogtemplate.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 
 namespace {
@@ -116,9 +117,13 @@ void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialog
     const int unitY = state->unitY;
     const QFont font = *state->newFont;
     walkTemplateControls(*dialogTemplate, dialogWindow, [&](const DialogItemTemplate &item, QWidget *control) {
-        control->setGeometry(scaled(item.x, unitX, 0.25), scaled(item.y, unitY, 0.125),
-                             scaled(item.cx, unitX, 0.25), scaled(item.cy, unitY, 0.125));
         control->setFont(font);
+        // A combo box's template height takes in its dropped list, which Qt
+        // sizes by itself; the box keeps the height of its own field.
+        const int controlHeight = qobject_cast<QComboBox *>(control) ? control->sizeHint().height()
+                                                                     : scaled(item.cy, unitY, 0.125);
+        control->setGeometry(scaled(item.x, unitX, 0.25), scaled(item.y, unitY, 0.125),
+                             scaled(item.cx, unitX, 0.25), controlHeight);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/support/testsupport.h"
+#include "ui/completiondialogsize.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
 
 #include <QDBusConnection>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +23,49 @@ namespace {
 QPushButton *button(QWidget *dialog, int id)
 {
     return qobject_cast<QPushButton *>(GetDlgItem(dialog, id));
+}
+
+QGroupBox *playerKeys(QWidget *dialog)
+{
+    return dialog->findChild<QGroupBox *>();
+}
+
+// Where a control's rectangle leaves the client area, or its text does not
+// fit its rectangle; empty when all is whole.
+QString cutControls(QWidget *dialog, bool withPlayerKeys)
+{
+    QStringList cut;
+    const QRect client = dialog->rect();
+    const int keysTop = playerKeys(dialog)->geometry().top();
+    for (QWidget *control : DialogChildControls(dialog)) {
+        const QRect at = control->geometry();
+        if (!withPlayerKeys && at.top() >= keysTop)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            // Wider than the room, a line wraps into one more than the height holds.
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            for (const QString &line : lines) {
+                if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                    cut.append(QStringLiteral("\"%1\" wider than %2").arg(line).arg(label->contentsRect().width()));
+            }
+            if (lines.size() * metrics.height() > label->contentsRect().height())
+                cut.append(QStringLiteral("\"%1\" taller than %2").arg(lines.front()).arg(at.height()));
+            text = lines.front();
+        } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
+            text = group->title();
+            if (QFontMetrics(group->font()).horizontalAdvance(text) > at.width())
+                cut.append(QStringLiteral("\"%1\" wider than its frame").arg(text));
+        } else if (auto *push = qobject_cast<QPushButton *>(control)) {
+            text = push->text();
+        }
+        if (!client.contains(at))
+            cut.append(QStringLiteral("\"%1\" at %2,%3 %4x%5 outside %6x%7")
+                           .arg(text).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                           .arg(client.width()).arg(client.height()));
+    }
+    return cut.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -52,6 +97,9 @@ private slots:
     void init();
     void cleanupTestCase();
     void opensAsTheTemplateSays();
+    void clientSizeFollowsTheOuterSize_data();
+    void clientSizeFollowsTheOuterSize();
+    void everyControlIsWhole();
     void enterPressesUploadNow();
     void playerGetsExactlyThePath_data();
     void playerGetsExactlyThePath();
@@ -125,8 +173,6 @@ void TestCompletionDialog::opensAsTheTemplateSays()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vidoreel Complete"));
-    // Pixels, not dialog units: the font scaling does not decide it.
-    QCOMPARE(dialog.size(), QSize(300, 248));
     const QList<int> ids{IDC_UPLOAD_NOW, IDC_OPEN_WITH_PLAYER, IDC_LOCATE_FILE, IDCANCEL};
     const QStringList texts{QStringLiteral("Upload Now"), QStringLiteral("Open with Video Player"),
                             QStringLiteral("Locate File in File Manager"), QStringLiteral("Close")};
@@ -140,6 +186,65 @@ void TestCompletionDialog::opensAsTheTemplateSays()
     const auto groups = dialog.findChildren<QGroupBox *>();
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups.front()->title(), QStringLiteral("Video Player Controls"));
+}
+
+void TestCompletionDialog::clientSizeFollowsTheOuterSize_data()
+{
+    QTest::addColumn<QSize>("templateSize");
+    QTest::addColumn<int>("keysTop");
+    QTest::addColumn<int>("aboveKeysBottom");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("shortSize");
+    QTest::addColumn<QSize>("tallSize");
+    // The font and frame the outer sizes were chosen for: the short window
+    // ends just above the player's keys, the tall one holds the template.
+    QTest::newRow("as chosen") << QSize(294, 323) << 219 << 202 << QMargins(3, 26, 3, 3)
+                               << QSize(294, 219) << QSize(294, 323);
+    // A wider font: the width follows the template, the heights the frame.
+    QTest::newRow("wider font") << QSize(343, 323) << 219 << 202 << QMargins(3, 26, 3, 3)
+                                << QSize(343, 219) << QSize(343, 323);
+    // A thinner frame would show the top of the keys at 248.
+    QTest::newRow("thin frame") << QSize(343, 323) << 219 << 202 << QMargins(1, 20, 1, 1)
+                                << QSize(343, 219) << QSize(343, 331);
+    // A smaller font keeps the outer width and the tall height; the short
+    // window still ends above the keys.
+    QTest::newRow("smaller font") << QSize(250, 280) << 190 << 175 << QMargins(1, 20, 1, 1)
+                                  << QSize(298, 190) << QSize(298, 331);
+    // A taller font: the window grows to show every button and the template.
+    QTest::newRow("taller font") << QSize(392, 398) << 270 << 248 << QMargins(3, 26, 3, 3)
+                                 << QSize(392, 248) << QSize(392, 398);
+    // Before the window manager has framed the window, its frame is unknown.
+    QTest::newRow("no frame yet") << QSize(250, 280) << 190 << 175 << QMargins()
+                                  << QSize(300, 190) << QSize(300, 352);
+}
+
+void TestCompletionDialog::clientSizeFollowsTheOuterSize()
+{
+    QFETCH(QSize, templateSize);
+    QFETCH(int, keysTop);
+    QFETCH(int, aboveKeysBottom);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, shortSize);
+    QFETCH(QSize, tallSize);
+    const CompletionDialogLayout layout{templateSize, QRect(10, keysTop, templateSize.width() - 20, 90),
+                                        aboveKeysBottom};
+    QCOMPARE(CompletionDialogClientSize(layout, frame, false), shortSize);
+    QCOMPARE(CompletionDialogClientSize(layout, frame, true), tallSize);
+}
+
+void TestCompletionDialog::everyControlIsWhole()
+{
+    CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("video.webm")));
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString shortCut = cutControls(&dialog, false);
+    QVERIFY2(shortCut.isEmpty(), qPrintable(shortCut));
+    QVERIFY(playerKeys(&dialog)->geometry().top() >= dialog.height());
+
+    QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
+    const QString tallCut = cutControls(&dialog, true);
+    QVERIFY2(tallCut.isEmpty(), qPrintable(tallCut));
 }
 
 void TestCompletionDialog::enterPressesUploadNow()
@@ -195,10 +300,13 @@ void TestCompletionDialog::playerTwiceStartsTwoPlayersAndKeepsTheSize()
     QVERIFY(dialog.Create());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize shortSize = dialog.size();
     QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
-    QCOMPARE(dialog.size(), QSize(300, 352));
+    const QSize tallSize = dialog.size();
+    QCOMPARE(tallSize.width(), shortSize.width());
+    QVERIFY(tallSize.height() > shortSize.height());
     QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
-    QCOMPARE(dialog.size(), QSize(300, 352));
+    QCOMPARE(dialog.size(), tallSize);
     QTRY_COMPARE(playerRuns().size(), 2);
     QVERIFY(dialog.isVisible());
 }

@@ -4,6 +4,7 @@
 #include "resources/resourceids.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -60,6 +61,7 @@ private slots:
     void templateWithoutFontGetsTheStandInAt8Points();
     void runTimeControlsArePassedOverAndStaticsMatchInOrder();
     void missingControlEndsTheLayout();
+    void comboBoxIsAsTallAsItsField();
     void restoreGivesTheOldFontBackOnce();
 };
 
@@ -238,6 +240,23 @@ void TestDialogFont::missingControlEndsTheLayout()
     for (int i = 3; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), beforeRects[i]);
     QVERIFY(controls[3]->geometry() != placed[4]->geometry());
+}
+
+void TestDialogFont::comboBoxIsAsTallAsItsField()
+{
+    DialogTemplate t = testTemplate(9004, DS_SETFONT, 8, QStringLiteral("MS Shell Dlg"));
+    // As a drop-down list is laid out: its height takes in the list.
+    t.items.append({12, QStringLiteral("combobox"), QString(), CBS_DROPDOWNLIST, 70, 40, 100, 120});
+    RegisterDialogTemplate(t);
+    QDialog dialog;
+    BuildDialogFromTemplate(&dialog, t);
+    DialogFontState state;
+    ApplyDialogFont(&state, nullptr, &dialog, 9004, 96.0);
+    auto *combo = qobject_cast<QComboBox *>(GetDlgItem(&dialog, 12));
+    QVERIFY(combo);
+    QCOMPARE(combo->height(), combo->sizeHint().height());
+    QVERIFY(combo->height() < 2 * GetDlgItem(&dialog, 11)->height());
+    QCOMPARE(combo->y(), int(40 * state.unitY * 0.125 + 0.5));
 }
 
 void TestDialogFont::restoreGivesTheOldFontBackOnce()
