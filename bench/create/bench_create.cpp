@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     }
     g_nTargetVideoSize = 0;
     CVidoriaDlg window;
-    const bool up = PutOnScreen(window);
+    const bool up = MainWindowOnScreen(window);
     if (up)
         DropFiles(&window, {picture});
     CompletionClock clock;

@@ -11,7 +11,6 @@
 #include "platform/messagebox.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
-#include "tests/createroad/userwatch.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
@@ -63,21 +62,10 @@ QStringList partialFilesIn(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.partial-*")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-QString clipboardText()
-{
-    return QGuiApplication::clipboard()->text();
-}
-
 // The colour at the centre of the video's first frame.
 QColor firstFrameCentre(const QString &video, const QString &folder)
 {
-    const QString frame = QDir(folder).filePath(QStringLiteral("frame.png"));
-    if (RunProgram(EncoderPath(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                   QStringLiteral("-i"), QStringLiteral("file:") + video, QStringLiteral("-frames:v"),
-                                   QStringLiteral("1"), QStringLiteral("file:") + frame})
-        != 0)
-        return QColor();
-    const QImage image(frame);
+    const QImage image = FirstVideoFrame(video, folder);
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
@@ -111,17 +99,12 @@ class TestCreateRoad : public QObject
     // The window on screen with the picture (when given) and the audio dropped on it.
     bool setUp(CVidoriaDlg &window, const QString &picture, const QString &audio)
     {
-        if (!PutOnScreen(window))
+        if (!MainWindowOnScreen(window))
             return false;
         if (!picture.isEmpty())
             DropFiles(&window, {picture});
         DropFiles(&window, {audio});
         return window.AudioPath() == audio && (picture.isEmpty() || window.Preparer().GetSourcePath() == picture);
-    }
-
-    static void pressCreate(CVidoriaDlg &window)
-    {
-        QTest::mouseClick(item(window, IDC_CREATE), Qt::LeftButton);
     }
 
 private slots:
@@ -184,15 +167,15 @@ private slots:
 
         UserWatch user;
         QString clipboardAtCompletion;
-        user.whenCompletionShown = [&] { clipboardAtCompletion = clipboardText(); };
-        pressCreate(window);
+        user.whenCompletionShown = [&] { clipboardAtCompletion = ClipboardText(); };
+        PressCreate(window);
 
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
         QCOMPARE(user.progressWindows, 1);
         QCOMPARE(user.percentTexts.constLast(), QStringLiteral("100 %"));
         QCOMPARE(user.completionDialogs, 1);
         QCOMPARE(clipboardAtCompletion, output);
-        QCOMPARE(clipboardText(), output);
+        QCOMPARE(ClipboardText(), output);
         QVERIFY(!item(window, IDC_PLAY)->isHidden() && item(window, IDC_PAUSE)->isHidden());
         QCOMPARE(window.PathTypedByHand(), 1);
         QCOMPARE(partialFilesIn(out.path()), QStringList());
@@ -238,7 +221,7 @@ private slots:
         UserWatch user;
         user.encoderMark = out.path();
         user.cancelWhenUnderWay = true;
-        pressCreate(window);
+        PressCreate(window);
 
         QCOMPARE(countOf(messages.shown, QStringLiteral("Create Vidoreel...")), older ? 1 : 0);
         QCOMPARE(messages.shown.size(), older ? 1 : 0);
@@ -246,7 +229,7 @@ private slots:
         QCOMPARE(user.mostEncoders, 1);
         QCOMPARE(CountProcessesMentioning(out.path()), 0);
         QCOMPARE(user.completionDialogs, 0);
-        QCOMPARE(clipboardText(), kBefore);
+        QCOMPARE(ClipboardText(), kBefore);
         if (older)
             QCOMPARE(contentOf(output), kOlderVideo);
         else
@@ -297,7 +280,7 @@ private slots:
         window.PathEdit()->deselect();
 
         UserWatch user;
-        pressCreate(window);
+        PressCreate(window);
 
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Vidoria"));
@@ -402,7 +385,7 @@ private slots:
         if (outcome == QLatin1String("audio gone"))
             QVERIFY(QFile::remove(audio));
         if (!outcome.isEmpty())
-            pressCreate(window);
+            PressCreate(window);
 
         QCOMPARE(countOf(messages.shown, QStringLiteral("Create Vidoreel...")), asked);
         QCOMPARE(window.PathTypedByHand(), flag);
@@ -420,7 +403,7 @@ private slots:
         if (outcome == QLatin1String("failed")) {
             QCOMPARE(messages.shown.size(), 1); // the progress window's
             QVERIFY(messages.shown[0].text.contains(QStringLiteral("The video was not made.")));
-            QCOMPARE(clipboardText(), kBefore);
+            QCOMPARE(ClipboardText(), kBefore);
         }
     }
 
@@ -451,7 +434,7 @@ private slots:
         QTemporaryDir out;
         MessageCatcher messages;
         CVidoriaDlg window;
-        QVERIFY(PutOnScreen(window));
+        QVERIFY(MainWindowOnScreen(window));
         const QString typed = QString(text).replace(QLatin1String("OUT"), out.path());
         window.PathEdit()->setText(typed);
         UserWatch user; // cancels the dialog
@@ -489,7 +472,7 @@ private slots:
         QTemporaryDir out;
         MessageCatcher messages;
         CVidoriaDlg window;
-        QVERIFY(PutOnScreen(window));
+        QVERIFY(MainWindowOnScreen(window));
         window.PathEdit()->setText(QString(text).replace(QLatin1String("OUT"), out.path()));
         UserWatch user;
         user.saveAsChoice = typed;
@@ -574,7 +557,7 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(setUp(window, picture, audio));
         window.PathEdit()->setText(output);
-        pressCreate(window);
+        PressCreate(window);
 
         QList<ShownMessage> after = messages.shown;
         const bool questioned = !after.isEmpty() && after[0].caption == QLatin1String("Create Vidoreel...");
@@ -589,7 +572,7 @@ private slots:
             QVERIFY2(after[0].text.contains(words), qPrintable(after[0].text));
         }
         QCOMPARE(user.completionDialogs, result == BUILD_DONE ? 1 : 0);
-        QCOMPARE(clipboardText(), result == BUILD_DONE ? output : kBefore);
+        QCOMPARE(ClipboardText(), result == BUILD_DONE ? output : kBefore);
         QCOMPARE(window.PathTypedByHand(), 1);
         QCOMPARE(contentOf(audio), audioBefore);
         QCOMPARE(contentOf(picture), pictureBefore);
@@ -620,13 +603,13 @@ private slots:
         int encodersAfter = -1;
         // Clicks that reach the button while its first request runs.
         user.whenUnderWay = [&] {
-            pressCreate(window);
-            pressCreate(window);
+            PressCreate(window);
+            PressCreate(window);
             QTest::qWait(200);
             encodersAfter = CountProcessesMentioning(out.path());
         };
         user.cancelWhenUnderWay = true;
-        pressCreate(window);
+        PressCreate(window);
         QCOMPARE(encodersAfter, 1);
         QCOMPARE(user.progressWindows, 1);
         QCOMPARE(user.mostEncoders, 1);
@@ -656,7 +639,7 @@ private slots:
             user.whenUnderWay = [&] { window.close(); };
         else
             user.whenCompletionShown = [&] { window.close(); };
-        QTimer::singleShot(0, &window, [&] { pressCreate(window); });
+        QTimer::singleShot(0, &window, [&] { PressCreate(window); });
         QCOMPARE(window.exec(), int(IDCANCEL));
 
         QVERIFY(!window.isVisible());

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
+#include "tests/support/testsupport.h"
 #include "ui/cvidoriatextdlg.h"
 
 #include <QApplication>
@@ -20,10 +21,7 @@ CountingWindow::CountingWindow()
 
 bool UpOnScreen(CVidoriaDlg &window)
 {
-    if (!window.Create())
-        return false;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!MainWindowOnScreen(window))
         return false;
     // The font list comes with the posted start-up message.
     return QTest::qWaitFor([] { return !g_FontNames.isEmpty(); }, 20000);

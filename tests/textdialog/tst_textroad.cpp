@@ -1,29 +1,29 @@
 // The captioned road through the real window: the text dialog opened from its
-// button and filled as a user fills it, OK, then a video of each format whose
-// decoded frame shows the caption where it was placed.
+// button and filled as a user fills it, OK, the size chosen by its key and the
+// format by the extension typed into the path box, then Create: a video of
+// each format whose decoded frame shows the caption where it was placed.
 #include "controls/ccheckdot.h"
 #include "controls/cpictureboxexs.h"
 #include "controls/cscrolledit.h"
 #include "controls/vdeditnegative.h"
 #include "controls/windowtext.h"
 #include "core/appsettings.h"
-#include "core/encoding/buildresult.h"
-#include "core/encoding/createroad.h"
 #include "core/fontlist.h"
+#include "core/mediatables.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "tests/textdialog/textdialogfixtures.h"
 #include "ui/cvidoriatextdlg.h"
-#include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QMimeData>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -34,16 +34,6 @@ namespace {
 // "\" an escape; "&" and quotes as they stand.
 const QString kCaption = QStringLiteral("@caption.txt\n100% \\n & co\n\"quoted\" 'too'");
 const QColor kBackground(0, 0, 160);
-
-void dropFile(QWidget *window, const QString &path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
 
 void typeNumber(QWidget *edit, const QString &number)
 {
@@ -82,16 +72,6 @@ bool shows(CVidoriaDlg &window, const QString &path)
         == QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage firstFrame(const QString &video, const QString &folder)
-{
-    const QString png = QDir(folder).filePath(QFileInfo(video).fileName() + QStringLiteral(".png"));
-    if (RunProgram(EncoderPath(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                   QStringLiteral("-i"), video, QStringLiteral("-frames:v"), QStringLiteral("1"), png})
-        != 0)
-        return QImage();
-    return QImage(png).convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class TestTextRoad : public QObject
@@ -121,23 +101,36 @@ private slots:
         g_FontNames.clear();
     }
 
-    void cleanup() { settings.reset(); }
+    void cleanup()
+    {
+        settings.reset();
+        // The size keys change it for the run, past the settings file.
+        g_nTargetVideoSize = kDefaultVideoSizeIndex;
+    }
 
     void captionReachesTheVideo_data()
     {
-        QTest::addColumn<QString>("output");
-        QTest::newRow("WebM") << QStringLiteral("captioned.webm");
-        QTest::newRow("MPEG-1") << QStringLiteral("captioned.mpg");
+        QTest::addColumn<QString>("extension"); // typed over the default path's
+        QTest::addColumn<int>("sizeKey");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::newRow("WebM at 240p") << "webm" << int(Qt::Key_4) << 3;
+        QTest::newRow("MPEG-1 at 480p") << "mpg" << int(Qt::Key_2) << 1;
     }
 
     void captionReachesTheVideo()
     {
-        QFETCH(QString, output);
+        QFETCH(QString, extension);
+        QFETCH(int, sizeKey);
+        QFETCH(int, sizeIndex);
+        QTemporaryDir out;
+        settings->write(QStringLiteral("DestinationFolderPath"), out.path());
         MessageCatcher catcher;
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
-        dropFile(&window, picture);
+        DropFiles(&window, {picture});
         QCOMPARE(window.Preparer().GetSourcePath(), picture);
+        DropFiles(&window, {tone});
+        QCOMPARE(window.AudioPath(), tone);
 
         const QString font = FontNamed(QStringLiteral("DejaVu-Sans"));
         QVERIFY(WithTextDialog(window, [&](CVidoriaTextDlg &d) {
@@ -168,25 +161,41 @@ private slots:
         QVERIFY(!GetDlgItem(&window, IDC_TEXT_OFF)->isHidden());
         QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
 
+        // The size after the caption: the window makes its text copy again.
+        QTest::keyClick(&window, Qt::Key(sizeKey));
+        QCOMPARE(TargetVideoSizeIndex(), sizeIndex);
+        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
+
         // The picture as the window shows it, caption and all.
         const QImage shown = QImage(window.Preparer().GetDisplayPicture()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(preset.width, preset.height));
         const CaptionPixels inPreview = captionPixels(shown);
         QVERIFY(!inPreview.white.isEmpty());
 
-        // The create request's own road is not in the window yet: the video
-        // is made through the create road from the window's picture and caption.
-        const QString video = QDir(files.path()).filePath(output);
-        CreateRoad road([&window](const QString &p, const QString &a, double duration, const QString &out) {
-            CVidoriaVideoBuildProgressDlg progress(p, a, duration, out, &window);
-            return progress.DoModal();
-        });
-        QCOMPARE(road.SetPicture(&window, nullptr, window.Preparer().GetSourcePath(), &applied), 1);
-        QVERIFY(road.SetAudio(tone));
-        QCOMPARE(road.CreateVideo(video), BUILD_DONE);
-        QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
+        // The format by the extension, typed over the one of the default path.
+        QLineEdit *path = window.PathEdit();
+        QTest::mouseClick(path, Qt::LeftButton);
+        QTest::keyClick(path, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(path, Qt::Key_Backspace);
+        QTest::keyClicks(path, extension);
+        const QString video = QDir(out.path()).filePath(QStringLiteral("MyVidoreel.") + extension);
+        QCOMPARE(path->text(), video);
 
-        const QImage frame = firstFrame(video, files.path());
-        QCOMPARE(frame.size(), QSize(TargetVideoSizePreset().width, TargetVideoSizePreset().height));
+        UserWatch user;
+        QString clipboardAtCompletion;
+        user.whenCompletionShown = [&] { clipboardAtCompletion = ClipboardText(); };
+        PressCreate(window);
+        QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
+        QCOMPARE(user.progressWindows, 1);
+        QCOMPARE(user.percentTexts.constLast(), QStringLiteral("100 %"));
+        QCOMPARE(user.completionDialogs, 1);
+        QCOMPARE(clipboardAtCompletion, video);
+        QCOMPARE(ClipboardText(), video);
+
+        const QImage frame = FirstVideoFrame(video, out.path());
+        QCOMPARE(frame.size(), QSize(preset.width, preset.height));
         const CaptionPixels inVideo = captionPixels(frame);
         // Top left, moved by the offsets: four lines, none reaching the middle.
         QVERIFY2(qAbs(inVideo.white.left() - 40) <= 6 && qAbs(inVideo.white.top() - 30) <= 10,
@@ -210,7 +219,7 @@ private slots:
         MessageCatcher catcher;
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
-        dropFile(&window, picture);
+        DropFiles(&window, {picture});
         QVERIFY(WithTextDialog(window, [&](CVidoriaTextDlg &d) {
             // The live preview follows typing.
             QWidget *text = GetDlgItem(&d, IDC_TEXT_EDIT);
