@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(mappedFfmpegLibraries(), QStringList());
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(PutOnScreen(window));
+        QVERIFY(MainWindowOnScreen(window));
         QTRY_VERIFY(!g_FontNames.isEmpty());
         QVERIFY(catcher.shown.isEmpty());
         QCOMPARE(mappedFfmpegLibraries(), QStringList());
@@ -128,7 +128,7 @@ private slots:
         }
         MessageCatcher catcher;
         CVidoriaDlg window;
-        QVERIFY(PutOnScreen(window));
+        QVERIFY(MainWindowOnScreen(window));
         QTRY_VERIFY(!g_FontNames.isEmpty());
         QVERIFY(catcher.shown.isEmpty()); // the audio device needs no decoder
 
