@@ -21,7 +21,6 @@
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
-#include <QProcess>
 #include <QTest>
 #include <QTextStream>
 #include <QUrl>
@@ -34,14 +33,6 @@ namespace {
 const QString kTool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
 constexpr int kPaintWaitMs = 10000;
 
-
-bool runTool(const QStringList &arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(kTool, arguments);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // Sends the drag of path (entering, then dropping or leaving) as the desktop does.
 void sendDrag(QWidget *window, const QString &path, QEvent::Type type)
@@ -73,12 +64,6 @@ double msToPainted(PaintCounter &counter, const std::function<void()> &send)
     return timer.nsecsElapsed() / 1e6;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 bool allPainted(const std::vector<double> &ms)
 {
     for (double m : ms)
@@ -101,7 +86,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("photo 24mp.jpg"));
     bool made = ReadStartupSettings()
-        && runTool({"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photo});
+        && RunSucceeds(kTool, {"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photo});
 
     CVidoriaDlg window;
     made = made && window.Create();
@@ -118,7 +103,7 @@ int main(int argc, char *argv[])
     // layout_paint_ms
     {
         window.resize(1280, 800);
-        settle();
+        Settle();
         PaintCounter counter;
         window.installEventFilter(&counter);
         std::vector<double> ms;
@@ -131,7 +116,7 @@ int main(int argc, char *argv[])
         }
         window.removeEventFilter(&counter);
         PrintAgainstGoal("layout_paint_ms", Median(ms), 3, 4, counter.paints >= int(ms.size()));
-        settle();
+        Settle();
     }
 
     PaintCounter boxPaints;
@@ -145,7 +130,7 @@ int main(int argc, char *argv[])
             ms.push_back(msToPainted(boxPaints, [&] { sendDrag(&window, photo, QEvent::DragEnter); }));
             boxMb = box->HeldBytes() / double(1 << 20);
             sendDrag(&window, photo, QEvent::DragLeave);
-            settle();
+            Settle();
         }
         const bool ok = allPainted(ms) && window.DragPreviewState() == PREVIEW_PICTURE;
         PrintAgainstGoal("drag_preview_ms", Median(ms), 1, 120, ok);
@@ -163,18 +148,18 @@ int main(int argc, char *argv[])
         bool ok = true;
         for (int i = 0; i < 11; ++i) {
             sendDrag(&window, photo, QEvent::DragEnter);
-            settle();
+            Settle();
             const double drop = msToPainted(boxPaints, [&] { sendDrag(&window, photo, QEvent::Drop); });
             QElapsedTimer timer;
             timer.start();
-            ok = runTool(fit) && ok;
+            ok = RunSucceeds(kTool, fit) && ok;
             const double run = timer.nsecsElapsed() / 1e6;
             // The first round only warms the caches for both.
             if (i > 0) {
                 ours.push_back(drop);
                 bare.push_back(run);
             }
-            settle();
+            Settle();
         }
         ok = ok && allPainted(ours) && catcher.shown.isEmpty()
             && window.Preparer().GetDisplayPicture() != preset.canvasPath;

@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QProcess>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -35,14 +34,6 @@ namespace {
 const QString kTool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
 constexpr int kFolderFiles = 2000;
 constexpr int kWaitMs = 10000;
-
-bool runTool(const QStringList &arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(kTool, arguments);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // Milliseconds of timer when done first holds, handling events as they
 // come; negative when it never does.
@@ -71,7 +62,7 @@ bool allMeasured(const std::vector<double> &ms)
 bool makeFolder(const QString &folder, int count)
 {
     const QString first = QDir(folder).filePath(QStringLiteral("photo 0000.jpg"));
-    if (!QDir().mkpath(folder) || !runTool({"-size", "64x48", "xc:#808080", first}))
+    if (!QDir().mkpath(folder) || !RunSucceeds(kTool, {"-size", "64x48", "xc:#808080", first}))
         return false;
     for (int i = 1; i < count; ++i)
         if (!QFile::copy(first, QDir(folder).filePath(QStringLiteral("photo %1.jpg").arg(i, 4, 10, QLatin1Char('0')))))
@@ -96,8 +87,8 @@ int main(int argc, char *argv[])
     const QStringList photos = {QDir(large).filePath(QStringLiteral("photo a.jpg")),
                                 QDir(large).filePath(QStringLiteral("photo b.jpg"))};
     bool made = makeFolder(many, kFolderFiles) && QDir().mkpath(large)
-        && runTool({"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photos[0]})
-        && runTool({"-size", "6000x4000", "gradient:#20c040-#c02040", "-quality", "90", photos[1]});
+        && RunSucceeds(kTool, {"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photos[0]})
+        && RunSucceeds(kTool, {"-size", "6000x4000", "gradient:#20c040-#c02040", "-quality", "90", photos[1]});
     settings.write(QStringLiteral("PictureFilePath"), many);
     made = made && ReadStartupSettings();
 

@@ -16,6 +16,13 @@ double Median(std::vector<double> values);
 // spawned directly, input and output on the null device, waited for.
 double BareRunSeconds(const QString &program, const QStringList &arguments);
 
+// Runs the program to its end, output discarded; true when it exited by
+// itself with status 0.
+bool RunSucceeds(const QString &program, const QStringList &arguments);
+
+// Lets the events that are waiting now run, and those they post.
+void Settle();
+
 // Prints "name: value (goal <= goal)", with ", MISSED" inside the brackets
 // when the value is over its goal, or "name: failed" when no figure came.
 void PrintAgainstGoal(const char *name, double value, int decimals, double goal, bool ok = true);

@@ -58,12 +58,6 @@ QSet<qint64> runningImageTools()
     return found;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 struct PreviewFigures
 {
     double ours = -1;
@@ -89,7 +83,7 @@ PreviewFigures measurePreviews(CountingWindow &window, CVidoriaTextDlg &dialog, 
         if (!QTest::qWaitFor([&] { return paints.paints > before; }, kPaintWaitMs))
             return {};
         const double ms = timer.nsecsElapsed() / 1e6;
-        settle();
+        Settle();
 
         const TextOverlaySettings &caption = *dialog.GetWorkingSettings();
         if (GetWindowText(text) != caption.text)
@@ -149,7 +143,7 @@ int main(int argc, char *argv[])
     } sizes[] = {{2, "caption_preview_ms_640x360"}, {0, "caption_preview_ms_1280x720"}};
     for (const auto &size : sizes) {
         g_nTargetVideoSize = size.sizeIndex;
-        settle();
+        Settle();
         const PreviewFigures figures = measurePreviews(window, dialog, boxPaints, dir.path());
         const bool ok = figures.ours > 0 && catcher.shown.isEmpty();
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
@@ -162,7 +156,7 @@ int main(int argc, char *argv[])
         }
     }
     g_nTargetVideoSize = 2;
-    settle();
+    Settle();
 
     // typing_previews
     {
