@@ -112,7 +112,7 @@ void TestPictureKind::oneRule_data()
     QTest::newRow("zero bytes") << "empty.png" << Case{Make::Text, {}, QByteArray(), 0, {}} << 0;
     QTest::newRow("text named png") << "notes.png" << Case{Make::Text, {}, "just words\n", 0, {}} << 0;
     // Seeded before the generator, so every run cuts the same noise.
-    const QStringList noisy{"-seed", "7", "-size", "400x300", "plasma:red-blue"};
+    const QStringList noisy{"-seed", "7", "-size", "400x300", "xc:gray", "+noise", "Random"};
     for (const char *ext : {"jpg", "png", "gif", "bmp", "tif"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 cut in half").arg(ext)))
             << QStringLiteral("half.%1").arg(ext) << cut(noisy, 0) << 0;
