@@ -1,8 +1,8 @@
 #include "controls/ccheckdot.h"
 
 #include "controls/colorref.h"
-#include "controls/syscolor.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/syscolor.h"
+#include "platform/widgets/windowtext.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
 

@@ -1,7 +1,7 @@
 #include "controls/ccustomcolorbutton.h"
 
 #include "controls/colorref.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 

@@ -1,6 +1,6 @@
 #include "controls/cscrolledit.h"
 
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

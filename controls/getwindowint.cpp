@@ -1,6 +1,6 @@
 #include "controls/getwindowint.h"
 
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 
 #include <climits>
 

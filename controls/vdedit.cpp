@@ -1,6 +1,6 @@
 #include "controls/vdedit.h"
 
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 #include "platform/widgets/dialogtemplate.h"

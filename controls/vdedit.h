@@ -15,8 +15,6 @@ public:
     VDEdit(const VDEdit &) = delete;
     VDEdit &operator=(const VDEdit &) = delete;
 
-    BOOL SelectAllOnClick() const { return selectAllOnClick; }
-
 protected:
     explicit VDEdit(QWidget *field);
 

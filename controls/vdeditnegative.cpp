@@ -1,7 +1,7 @@
 #include "controls/vdeditnegative.h"
 
 #include "controls/getwindowint.h"
-#include "controls/messagebeep.h"
+#include "platform/widgets/messagebeep.h"
 
 #include <QKeyEvent>
 

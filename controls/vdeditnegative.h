@@ -16,8 +16,6 @@ public:
     VDEditNegative(int minValue, int maxValue, QWidget *parent = nullptr);
     ~VDEditNegative() override;
 
-    int MinValue() const { return minValue; }
-    int MaxValue() const { return maxValue; }
     QString LastValidText() const { return lastValidText; }
 
 protected:

@@ -36,11 +36,6 @@ LRESULT MessageWindow::DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM
     return it->second(wParam, lParam);
 }
 
-bool MessageWindow::HasMessageHandler(UINT message) const
-{
-    return messageMap.count(message) != 0;
-}
-
 QObject *MessageWindow::Mailbox() const
 {
     return mailbox.get();

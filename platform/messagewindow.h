@@ -28,7 +28,6 @@ public:
 
     // 0 when the window has no entry for the message, as a default handler gives.
     LRESULT DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool HasMessageHandler(UINT message) const;
 
     QObject *Mailbox() const;
 

@@ -90,19 +90,3 @@ void KillRunningToolGroups()
         process->KillGroup();
 }
 
-QString CommandLineText(const QString &program, const QStringList &arguments)
-{
-    QString text = QLatin1Char('"') + program + QLatin1Char('"');
-    for (const QString &a : arguments) {
-        text += QLatin1Char(' ');
-        const bool quote = a.isEmpty() || a.contains(QLatin1Char(' ')) || a.contains(QLatin1Char('"'));
-        if (quote) {
-            QString escaped = a;
-            escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
-            text += QLatin1Char('"') + escaped + QLatin1Char('"');
-        } else {
-            text += a;
-        }
-    }
-    return text;
-}

@@ -37,6 +37,3 @@ private:
 // Ends the groups of every tool running now, without waiting: for a program
 // that is ending before its runs can.
 void KillRunningToolGroups();
-
-// The tool path and arguments as one readable command line, for messages and logs.
-QString CommandLineText(const QString &program, const QStringList &arguments);

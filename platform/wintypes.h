@@ -4,6 +4,7 @@
 
 // The small integer types through which windows exchange messages and results.
 using UINT = unsigned int;
+using DWORD = quint32;
 using WPARAM = quintptr;
 using LPARAM = qintptr;
 using LRESULT = qintptr;

@@ -6,7 +6,7 @@
 #include "controls/cscrolledit.h"
 #include "controls/getwindowint.h"
 #include "controls/vdeditnegative.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "core/filefunctions.h"
 #include "core/fontlist.h"
 #include "platform/messagebox.h"

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QString>
 
-using DWORD = quint32;
 using UINT_PTR = quintptr;
 
 // Flags of the open dialog that change what it does here.

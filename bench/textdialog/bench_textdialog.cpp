@@ -10,7 +10,7 @@
 //   nothing changes.
 #include "bench/support/benchsupport.h"
 #include "controls/cpictureboxexs.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
 #include "core/picture/captionfont.h"

@@ -440,15 +440,6 @@ double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos)
     return double(pos) / (double(stream->info.freq) * stream->frameBytes());
 }
 
-QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos)
-{
-    const auto stream = streamOf(handle);
-    if (!stream)
-        return failWith(BASS_ERROR_HANDLE, NoValue);
-    lastError = BASS_OK;
-    return QWORD(qMax(pos, 0.0) * stream->info.freq) * QWORD(stream->frameBytes());
-}
-
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value)
 {
     const auto stream = streamOf(handle);

@@ -21,7 +21,6 @@
 
 #include <cstdint>
 
-using DWORD = quint32;
 using QWORD = quint64;
 using HSTREAM = DWORD;
 using HCHANNEL = DWORD;
@@ -114,7 +113,6 @@ QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode);
 QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode);
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode);
 double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos);
-QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos);
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);
 // restart FALSE: a paused channel goes on, a stopped one plays from its

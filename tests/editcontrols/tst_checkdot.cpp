@@ -1,7 +1,7 @@
 // The round check button: its drawing checked by the pixels at the places
 // the layout gives, its state, its clicks and its hover light.
 #include "controls/ccheckdot.h"
-#include "controls/syscolor.h"
+#include "platform/widgets/syscolor.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "tests/editcontrols/recordingparent.h"
 

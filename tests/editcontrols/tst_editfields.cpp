@@ -2,9 +2,9 @@
 // drives them, and the integer reading they share with the dialogs.
 #include "controls/cscrolledit.h"
 #include "controls/getwindowint.h"
-#include "controls/messagebeep.h"
+#include "platform/widgets/messagebeep.h"
 #include "controls/vdeditnegative.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "tests/editcontrols/recordingparent.h"
 

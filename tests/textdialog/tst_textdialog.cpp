@@ -5,7 +5,7 @@
 #include "controls/ccustomcombobox.h"
 #include "controls/cscrolledit.h"
 #include "controls/vdeditnegative.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
 #include "platform/messagebox.h"

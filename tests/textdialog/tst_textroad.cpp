@@ -6,7 +6,7 @@
 #include "controls/cpictureboxexs.h"
 #include "controls/cscrolledit.h"
 #include "controls/vdeditnegative.h"
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
 #include "core/mediatables.h"

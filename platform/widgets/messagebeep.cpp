@@ -1,4 +1,4 @@
-#include "controls/messagebeep.h"
+#include "platform/widgets/messagebeep.h"
 
 #include <QApplication>
 

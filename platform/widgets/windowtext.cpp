@@ -1,4 +1,4 @@
-#include "controls/windowtext.h"
+#include "platform/widgets/windowtext.h"
 
 #include "platform/messagewindow.h"
 

@@ -1,4 +1,4 @@
-#include "controls/syscolor.h"
+#include "platform/widgets/syscolor.h"
 
 #include <QPalette>
 #include <QWidget>
