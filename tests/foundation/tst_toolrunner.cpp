@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
@@ -194,6 +195,37 @@ private slots:
         const pid_t child = pidIn(pidFile);
         QVERIFY(child > 0);
         QTRY_VERIFY(!processAlive(child));
+    }
+
+    void cancelGivenBeforeTheRun_data()
+    {
+        QTest::addColumn<bool>("kept"); // EarlierCancel::Kept, else Cleared
+        QTest::addColumn<int>("flag");  // the flag as the run is asked for
+        QTest::addColumn<bool>("runs");
+        // A cancelled job leaves 1; a run that nobody can cancel still runs.
+        QTest::newRow("fresh run after a cancel") << false << 1 << true;
+        // The job's window took the cancel before the encoder could start.
+        QTest::newRow("kept cancel") << true << 1 << false;
+        QTest::newRow("kept, nothing given") << true << 0 << true;
+        QTest::newRow("kept, another value") << true << 2 << true;
+    }
+    void cancelGivenBeforeTheRun()
+    {
+        QFETCH(bool, kept);
+        QFETCH(int, flag);
+        QFETCH(bool, runs);
+        const QString marker = dir.filePath("ran");
+        QFile::remove(marker);
+        const QString tool = WriteScript(dir.path(), "marks.sh", "printf ran; : > '" + QFile::encodeName(marker) + "'");
+        g_bCancelToolRun = flag;
+        QByteArray got = "stale";
+        int code = -2;
+        QCOMPARE(RunTool({}, &got, nullptr, tool, &code, kept ? EarlierCancel::Kept : EarlierCancel::Cleared), 1);
+        QCOMPARE(QFileInfo::exists(marker), runs);
+        QCOMPARE(got, runs ? QByteArray("ran") : QByteArray());
+        QCOMPARE(code, runs ? 0 : -1);
+        QCOMPARE(g_bCancelToolRun, kept ? flag : 0);
+        g_bCancelToolRun = 0;
     }
 
     void nothingOfARunOutlivesIt_data()
