@@ -4,6 +4,7 @@
 #include "core/encoding/encoderarguments.h"
 #include "core/encoding/encodertime.h"
 #include "core/encoding/outputtarget.h"
+#include "core/filefunctions.h"
 #include "core/toolrunner.h"
 
 #include <QFileInfo>
@@ -32,6 +33,9 @@ EncodingJob::EncodingJob(const EncodingRequest &r)
 
 std::optional<BuildVerdict> EncodingJob::Prepare()
 {
+    for (const QString &input : {request.picturePath, request.audioPath})
+        if (IsUnreadableFileName(input))
+            return FailedBuild(UnreadableFileNameText(input));
     if (std::optional<BuildVerdict> refusal =
             RefuseOutputTarget(request.outputPath, request.picturePath, request.audioPath))
         return refusal;
