@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -94,6 +95,11 @@ int CMyDropTarget::InspectDrop(const QMimeData *data, UINT message)
         }
     } else if (targetWindow) {
         SendMessage(targetWindow, message == UWM_USE_FILE ? UWM_END_PREVIEW : UWM_SHOW_REJECTED, 0, 0);
+        // The file is there, only its name cannot be carried: say so once the
+        // drop is over, so the desktop's drag is not held by the box.
+        QWidget *owner = dynamic_cast<QWidget *>(targetWindow);
+        if (message == UWM_USE_FILE && owner && IsUnreadableFileName(name))
+            QTimer::singleShot(0, owner, [owner, name] { ShowUnreadableFileName(owner, name); });
     }
     return 1;
 }

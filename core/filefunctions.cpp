@@ -222,6 +222,25 @@ int IsAudioFile(const QString &path)
     return ProbeAudioFile(path, nullptr) ? 1 : 0;
 }
 
+int IsUnreadableFileName(const QString &path)
+{
+    struct stat st;
+    return path.contains(QChar::ReplacementCharacter) && !statPath(path, &st) ? 1 : 0;
+}
+
+QString UnreadableFileNameText(const QString &path)
+{
+    return QStringLiteral("The name of this file is not valid UTF-8 text:\n\n   %1\n\nThe file can not be "
+                          "opened by such a name (the marks \uFFFD stand for what can not be read). Please "
+                          "rename the file, then try again.")
+        .arg(path);
+}
+
+void ShowUnreadableFileName(QWidget *owner, const QString &path)
+{
+    MessageBoxA(owner, UnreadableFileNameText(path), QStringLiteral("Vidoria"), MB_OK | MB_ICONEXCLAMATION);
+}
+
 QString BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder)
 {
     bool cancelled = false;

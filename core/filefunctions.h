@@ -40,6 +40,13 @@ QByteArray BuildOpenFilter(int kind);
 int IsOpenableFile(const QString &path);
 int IsPictureFile(const QString &path);
 int IsAudioFile(const QString &path);
+// 1 when path stands for a file whose name is not UTF-8 text. Such a name
+// reaches the program with U+FFFD in place of each byte that is not UTF-8,
+// and then names no file at all: no tool, library or window can open it.
+int IsUnreadableFileName(const QString &path);
+// What the user is told of such a name: the name, not the file, is the cause.
+QString UnreadableFileNameText(const QString &path);
+void ShowUnreadableFileName(QWidget *owner, const QString &path);
 // The chosen folder, or the empty text when cancelled or unusable.
 QString BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder);
 void CopyToClipboard(const QString &text);

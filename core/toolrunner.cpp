@@ -27,13 +27,16 @@ void sendLine(MessageWindow *lineSink, const char *text)
 } // namespace
 
 int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink,
-            const QString &toolPath, int *exitCode)
+            const QString &toolPath, int *exitCode, EarlierCancel earlierCancel)
 {
-    g_bCancelToolRun = 0;
+    if (earlierCancel == EarlierCancel::Cleared)
+        g_bCancelToolRun = 0;
     if (output)
         output->clear();
     if (exitCode)
         *exitCode = -1;
+    if (g_bCancelToolRun == 1)
+        return 1;
 
     ToolProcess process;
     if (!process.Start(toolPath, arguments))

@@ -1,11 +1,23 @@
 #include "platform/toolprocess.h"
 
+#include <QFile>
 #include <QSet>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -17,15 +29,77 @@ QSet<ToolProcess *> &liveProcesses()
     return processes;
 }
 
+// How often the child's end is looked for where the kernel offers no
+// descriptor that tells it.
+constexpr int kEndPollMs = 10;
+
+void closeQuietly(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A descriptor that becomes readable when the process ends, without
+// collecting it; -1 where the kernel has none.
+int endDescriptor(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    Q_UNUSED(pid);
+    return -1;
+#endif
+}
+
 } // namespace
 
 ToolProcess::ToolProcess()
 {
     liveProcesses().insert(this);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
+}
+
+ToolProcess::~ToolProcess()
+{
+    if (pid > 0 && !collected)
+        Kill();
+    CloseOutput();
+    endWatch.reset();
+    closeQuietly(endFd);
+    liveProcesses().remove(this);
+}
+
+bool ToolProcess::Start(const QString &program, const QStringList &arguments)
+{
+    if (pid > 0 || program.isEmpty())
+        return false;
+    // Found as the shell would find a bare name, but never run by one.
+    const QString path = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return false;
+
+    // Everything the child needs is made before it exists: between fork and
+    // exec it may only make async-signal-safe calls.
+    std::vector<QByteArray> words{QFile::encodeName(path)};
+    for (const QString &argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    char **const environment = environ;
+
+    int output[2] = {-1, -1};
+    int report[2] = {-1, -1};
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0 || ::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(report, O_CLOEXEC) != 0) {
+        for (const int fd : {input, output[0], output[1], report[0], report[1]})
+            closeQuietly(fd);
+        return false;
+    }
+
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
+    const pid_t child = ::fork();
+    if (child == 0) {
         ::setpgid(0, 0);
         // A program killed outright takes its tool with it; a parent already
         // gone before the request is seen through the changed parent id. The
@@ -34,54 +108,156 @@ ToolProcess::ToolProcess()
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
-    });
-}
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        struct sigaction byDefault = {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &byDefault, nullptr);
+        ::dup2(input, STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(output[1], STDERR_FILENO);
+        ::execve(argv[0], argv.data(), environment);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(input);
+    ::close(output[1]);
+    ::close(report[1]);
+    if (child < 0) {
+        ::close(output[0]);
+        ::close(report[0]);
+        return false;
+    }
 
-ToolProcess::~ToolProcess()
-{
-    if (process.state() != QProcess::NotRunning)
-        Kill();
-    liveProcesses().remove(this);
-}
+    // The report pipe closes unread at a successful exec.
+    pid = child;
+    int error = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(report[0], &error, sizeof error);
+    while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    outputFd = output[0];
+    if (got == ssize_t(sizeof error)) {
+        Collect();
+        CloseOutput();
+        return false;
+    }
 
-bool ToolProcess::Start(const QString &program, const QStringList &arguments)
-{
-    process.start(program, arguments, QIODevice::ReadOnly);
-    return process.waitForStarted(-1);
+    ::fcntl(outputFd, F_SETFL, ::fcntl(outputFd, F_GETFL) | O_NONBLOCK);
+    auto *outputNotifier = new QSocketNotifier(outputFd, QSocketNotifier::Read);
+    outputWatch.reset(outputNotifier);
+    endFd = endDescriptor(child);
+    if (endFd >= 0) {
+        auto *endNotifier = new QSocketNotifier(endFd, QSocketNotifier::Read);
+        // It stays readable once the child has ended; one wake-up is enough.
+        QObject::connect(endNotifier, &QSocketNotifier::activated, endNotifier,
+                         [endNotifier] { endNotifier->setEnabled(false); });
+        endWatch.reset(endNotifier);
+    } else {
+        auto *poll = new QTimer;
+        poll->start(kEndPollMs);
+        endWatch.reset(poll);
+    }
+    return true;
 }
 
 QByteArray ToolProcess::Read(qint64 maxBytes)
 {
-    return process.read(maxBytes);
+    if (outputFd < 0 || maxBytes <= 0)
+        return QByteArray();
+    QByteArray bytes(int(maxBytes), Qt::Uninitialized);
+    ssize_t got = 0;
+    do
+        got = ::read(outputFd, bytes.data(), size_t(maxBytes));
+    while (got < 0 && errno == EINTR);
+    if (got > 0) {
+        bytes.truncate(int(got));
+        return bytes;
+    }
+    // Every writer has closed it: nothing more can come.
+    if (got == 0)
+        CloseOutput();
+    return QByteArray();
 }
 
-bool ToolProcess::HasEnded() const
+bool ToolProcess::HasEnded()
 {
-    return process.state() == QProcess::NotRunning && process.bytesAvailable() == 0;
+    if (pid <= 0)
+        return true;
+    if (!collected) {
+        if (!ChildHasEnded())
+            return false;
+        // The tool is done; what it started and left running goes with it.
+        if (!collected)
+            KillGroup();
+    }
+    int unread = 0;
+    if (outputFd >= 0 && ::ioctl(outputFd, FIONREAD, &unread) == 0 && unread > 0)
+        return false;
+    if (!collected)
+        Collect();
+    return true;
 }
 
 void ToolProcess::Kill()
 {
+    if (pid <= 0 || collected)
+        return;
     KillGroup();
     killed = true;
-    process.kill();
-    process.waitForFinished(-1);
+    Collect();
 }
 
 void ToolProcess::KillGroup()
 {
-    // Only while the child is there: the number of a group that is gone may
-    // already be another's.
-    const qint64 pid = process.processId();
-    if (pid > 0)
-        ::kill(-pid_t(pid), SIGKILL);
+    // Only while the child is not collected: until then its number, and its
+    // group's, cannot be another's. The child itself is ended by its own
+    // number too, in case it has left its group.
+    if (pid <= 0 || collected)
+        return;
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
 }
 
 int ToolProcess::ExitCode() const
 {
-    if (killed || process.exitStatus() != QProcess::NormalExit)
+    if (killed || !collected || !WIFEXITED(status))
         return -1;
-    return process.exitCode();
+    return WEXITSTATUS(status);
+}
+
+bool ToolProcess::ChildHasEnded()
+{
+    siginfo_t info = {};
+    if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+        return info.si_pid != 0;
+    if (errno != ECHILD)
+        return false;
+    // Collected elsewhere; its number is no longer its own.
+    Collect();
+    return true;
+}
+
+void ToolProcess::Collect()
+{
+    pid_t got = 0;
+    do
+        got = ::waitpid(pid, &status, 0);
+    while (got < 0 && errno == EINTR);
+    if (got != pid)
+        status = SIGKILL; // collected elsewhere: how it ended is not known
+    collected = true;
+    endWatch.reset();
+}
+
+void ToolProcess::CloseOutput()
+{
+    outputWatch.reset();
+    closeQuietly(outputFd);
+    outputFd = -1;
 }
 
 void KillRunningToolGroups()

@@ -95,6 +95,9 @@ BOOL CVidoriaVideoBuildProgressDlg::OnInitDialog()
     progressBar->setValue(0);
     progressBar->setAccessibleName(QStringLiteral("Video progress"));
     SetPercentText(QStringLiteral("0 %"));
+    // From here on a Cancel belongs to this job, also one given before the
+    // encoder starts; an earlier job's cancel is gone.
+    g_bCancelToolRun = 0;
     PostMessage(this, UWM_START_BUILD, 0, 0);
     return TRUE;
 }

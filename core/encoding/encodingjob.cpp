@@ -4,6 +4,7 @@
 #include "core/encoding/encoderarguments.h"
 #include "core/encoding/encodertime.h"
 #include "core/encoding/outputtarget.h"
+#include "core/filefunctions.h"
 #include "core/toolrunner.h"
 
 #include <QFileInfo>
@@ -32,6 +33,9 @@ EncodingJob::EncodingJob(const EncodingRequest &r)
 
 std::optional<BuildVerdict> EncodingJob::Prepare()
 {
+    for (const QString &input : {request.picturePath, request.audioPath})
+        if (IsUnreadableFileName(input))
+            return FailedBuild(UnreadableFileNameText(input));
     if (std::optional<BuildVerdict> refusal =
             RefuseOutputTarget(request.outputPath, request.picturePath, request.audioPath))
         return refusal;
@@ -49,7 +53,10 @@ void EncodingJob::Run(MessageWindow *lineSink)
 {
     const QStringList arguments = BuildEncoderArguments(request.picturePath, request.audioPath, request.width,
                                                         request.height, partial.Path());
-    record.started = RunTool(arguments, &record.output, lineSink, request.encoderPath, &record.exitCode) != 0;
+    // The window has taken cancels since it opened; one given before now stops
+    // the job before the encoder starts.
+    record.started = RunTool(arguments, &record.output, lineSink, request.encoderPath, &record.exitCode,
+                             EarlierCancel::Kept) != 0;
     if (!record.started || record.exitCode != 0 || g_bCancelToolRun == 1)
         return;
     // Judged by this run's own output: its final report ends with a line

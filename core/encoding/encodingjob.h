@@ -35,7 +35,9 @@ public:
 
     // Runs the encoder into the partial video through the tool runner,
     // lineSink getting its output lines; then, unless it failed or was
-    // cancelled, reads the file back.
+    // cancelled, reads the file back. A cancel given since the flag was last
+    // cleared (the progress window clears it as it opens) counts: the encoder
+    // is then not started at all.
     void Run(MessageWindow *lineSink);
     const EncoderRun &Record() const { return record; }
     const VideoCheck &Check() const { return check; }

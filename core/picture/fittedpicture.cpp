@@ -40,6 +40,10 @@ QString plainNamedLink(const QString &target)
 int MakeFittedPicture(QWidget *owner, const QString &source, const QString &destination,
                       const VideoSizePreset &preset, int background)
 {
+    if (IsUnreadableFileName(source)) {
+        ShowUnreadableFileName(owner, source);
+        return 0;
+    }
     const QSize size(preset.width, preset.height);
     // Only a file the tool can make the copy of reaches it, by its absolute
     // path and with its decoder named.

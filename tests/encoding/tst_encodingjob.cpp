@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -36,31 +39,67 @@ struct JobRun
     qint64 endTextMs = -1; // how long the last text stood before the window ended
 };
 
+// Calls act once, when the watched window is first shown.
+class FirstShow : public QObject
+{
+public:
+    FirstShow(QWidget *window, std::function<void()> act)
+        : action(std::move(act))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && action)
+            std::exchange(action, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> action;
+};
+
+enum class CancelWhen {
+    AtFirstProgress, // the encoder is under way
+    AsItOpens,       // the window is shown; the encoder has not started
+};
+
 // Runs the progress window as the create request does. cancelHow, when
-// given, stops the job at its first progress line: "button", "close" or "escape".
+// given, stops the job at the moment `when` names: "button", "close" or "escape".
 JobRun runJob(const QString &picture, const QString &audio, double duration, const QString &output,
-              const QString &cancelHow = QString())
+              const QString &cancelHow = QString(), CancelWhen when = CancelWhen::AtFirstProgress)
 {
     JobRun run;
     CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
     QElapsedTimer sinceText;
+    auto cancel = [&] {
+        if (cancelHow == QLatin1String("button")) {
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton); // twice: no more effect
+        } else if (cancelHow == QLatin1String("close")) {
+            dialog.close();
+        } else {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        }
+    };
     bool cancelled = false;
     QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::percentTextChanged, &dialog,
                      [&](const QString &text) {
                          run.texts.append(text);
                          sinceText.start();
-                         if (cancelHow.isEmpty() || cancelled || text == QLatin1String("0 %"))
+                         if (cancelHow.isEmpty() || when != CancelWhen::AtFirstProgress || cancelled
+                             || text == QLatin1String("0 %"))
                              return;
                          cancelled = true;
-                         if (cancelHow == QLatin1String("button")) {
-                             QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
-                             QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton); // twice: no more effect
-                         } else if (cancelHow == QLatin1String("close")) {
-                             dialog.close();
-                         } else {
-                             QTest::keyClick(&dialog, Qt::Key_Escape);
-                         }
+                         cancel();
                      });
+    // The modal loop shows the window before it delivers the job's start.
+    FirstShow opened(&dialog, [&] {
+        if (!cancelHow.isEmpty() && when == CancelWhen::AsItOpens)
+            cancel();
+    });
     run.result = dialog.DoModal();
     run.endTextMs = sinceText.isValid() ? sinceText.elapsed() : -1;
     return run;
@@ -113,6 +152,10 @@ private slots:
     void driverPrintsProgressAndResult();
     void cancelLeavesNothing_data();
     void cancelLeavesNothing();
+    void cancelBeforeTheEncoderStarts_data();
+    void cancelBeforeTheEncoderStarts();
+    void aCancelSpoilsNoLaterRun_data();
+    void aCancelSpoilsNoLaterRun();
     void unwritableFolderIsPermissionDenied();
     void failedRunsAreNeverDone_data();
     void failedRunsAreNeverDone();
@@ -364,6 +407,76 @@ void TestEncodingJob::cancelLeavesNothing()
     QCOMPARE(CountProcessesMentioning(longAudio), 0); // no encoder left running
     QVERIFY(messages.shown.isEmpty());
     QFile::remove(output);
+}
+
+void TestEncodingJob::cancelBeforeTheEncoderStarts_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("throughDriver"); // the driver's --cancel-after 0, else the window's own controls
+    // Given as the window opened, the cancel was cleared as the encoder
+    // started: the job ended done and replaced the earlier video.
+    QTest::newRow("Cancel button") << "button" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("close box") << "close" << false;
+    QTest::newRow("driver, make --cancel-after 0") << "button" << true;
+}
+
+void TestEncodingJob::cancelBeforeTheEncoderStarts()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, throughDriver);
+    g_nTargetVideoSize = 3;
+    const QString output = dir.filePath("early " + how + (throughDriver ? " driver" : "") + ".webm");
+    const QByteArray earlier("an earlier video");
+    QVERIFY(writeFile(output, earlier));
+
+    if (throughDriver) {
+        QByteArray printed;
+        QCOMPARE(RunProgram(qEnvironmentVariable("VIDORIA_DRIVE"),
+                            {"make", smallStill, twoSeconds, "3", output, "--cancel-after", "0"}, &printed),
+                 0);
+        QVERIFY2(printed.split('\n').contains("result: canceled"), printed.constData());
+    } else {
+        MessageCatcher messages;
+        const JobRun run = runJob(smallStill, twoSeconds, 2.0, output, how, CancelWhen::AsItOpens);
+        QCOMPARE(run.result, BUILD_CANCELED);
+        QCOMPARE(run.texts, (QStringList{"0 %", "*** Canceled ***"})); // no progress: nothing ran
+        QVERIFY(messages.shown.isEmpty());
+    }
+    QCOMPARE(contentOf(output), earlier);
+    QFile::remove(output);
+}
+
+void TestEncodingJob::aCancelSpoilsNoLaterRun_data()
+{
+    QTest::addColumn<QString>("later");
+    // The flag keeps the cancel after the job; neither of these may take it as their own.
+    QTest::newRow("the next job") << "job";
+    QTest::newRow("a picture made by the image tool") << "picture";
+}
+
+void TestEncodingJob::aCancelSpoilsNoLaterRun()
+{
+    QFETCH(QString, later);
+    g_nTargetVideoSize = 3;
+    MessageCatcher messages;
+    const QString cancelled = dir.filePath("spoiler.webm");
+    QCOMPARE(runJob(smallStill, twoSeconds, 2.0, cancelled, "button", CancelWhen::AsItOpens).result,
+             BUILD_CANCELED);
+    QCOMPARE(g_bCancelToolRun, 1); // kept after the run, as always
+    QVERIFY(!QFileInfo::exists(cancelled));
+
+    if (later == QLatin1String("job")) {
+        const QString output = dir.filePath("after the cancel.webm");
+        QCOMPARE(runJob(smallStill, twoSeconds, 2.0, output).result, BUILD_DONE);
+        QVERIFY(QFileInfo(output).size() > 0);
+    } else {
+        PicturePreparer preparer;
+        const QString source = MakeSourcePicture(dir.path(), "after the cancel.jpg", 800, 600);
+        QVERIFY(preparer.SetPicture(nullptr, nullptr, source, nullptr));
+        QCOMPARE(QImage(preparer.GetDisplayPicture()).size(), QSize(426, 240));
+    }
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
 }
 
 void TestEncodingJob::unwritableFolderIsPermissionDenied()

@@ -1,11 +1,14 @@
 // A program ended from outside takes its running tool and its working files
 // with it: the real driver runs the real encoder, and is then ended by a signal.
+// A tool that ends takes whatever it started with it.
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -149,6 +152,46 @@ private slots:
         QCOMPARE(drive.exitStatus(), QProcess::CrashExit); // ended by the signal, not by itself
         QTRY_COMPARE_WITH_TIMEOUT(liveMembersOf(encoder.group), 0, 10000);
         QCOMPARE(filesIn(temp.path()), QStringList());
+    }
+
+    void helpersEndWithTheirTool_data()
+    {
+        QTest::addColumn<QByteArray>("encoder"); // PIDFILE stands for where it notes its helper
+        // Stands for an encoder that starts a helper of its own and ends
+        // without it; the helper used to run on after the job.
+        QTest::newRow("ends at once") << QByteArray("( sleep 300 ) & echo $! > PIDFILE; exit 0");
+        QTest::newRow("fails after a while") << QByteArray("( sleep 300 ) & echo $! > PIDFILE; sleep 0.5; exit 1");
+    }
+    void helpersEndWithTheirTool()
+    {
+        QFETCH(QByteArray, encoder);
+        QTemporaryDir scripts;
+        QTemporaryDir out;
+        const QString pidFile = scripts.filePath("helper.pid");
+        const QString script =
+            WriteScript(scripts.path(), "encoder", encoder.replace("PIDFILE", "'" + QFile::encodeName(pidFile) + "'"));
+        QByteArray printed;
+        QCOMPARE(RunProgram(qEnvironmentVariable("VIDORIA_DRIVE"),
+                            {"encode", picture, longTone, "3", out.filePath("video.webm"), "--encoder", script},
+                            &printed),
+                 0);
+        QVERIFY2(printed.split('\n').contains("result: failed"), printed.constData()); // no video was made
+        QFile noted(pidFile);
+        QVERIFY(noted.open(QIODevice::ReadOnly));
+        const qint64 helper = noted.readAll().trimmed().toLongLong();
+        QVERIFY(helper > 0);
+        auto running = [helper] {
+            for (const ProcessEntry &p : processTable())
+                if (p.pid == helper)
+                    return p.state != 'Z';
+            return false;
+        };
+        // Whatever happens below, no helper of this test runs on.
+        const auto reap = qScopeGuard([&] {
+            if (running())
+                ::kill(pid_t(helper), SIGKILL);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!running(), 10000);
     }
 };
 

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -32,9 +34,21 @@ public:
     QList<QByteArray> lines;
 };
 
+// A process that has ended but waits to be collected has ended.
 bool processAlive(pid_t pid)
 {
-    return ::kill(pid, 0) == 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close >= 0 && text.size() > close + 2 && text.at(close + 2) != 'Z';
+}
+
+pid_t pidIn(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
 }
 
 } // namespace
@@ -178,10 +192,80 @@ private slots:
         QCOMPARE(code, -1);
         QCOMPARE(g_bCancelToolRun, 1); // kept for the caller to read
         QVERIFY(got.startsWith("started"));
-        QFile f(pidFile);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const pid_t child = pid_t(f.readAll().trimmed().toInt());
+        const pid_t child = pidIn(pidFile);
+        QVERIFY(child > 0);
         QTRY_VERIFY(!processAlive(child));
+    }
+
+    void cancelGivenBeforeTheRun_data()
+    {
+        QTest::addColumn<bool>("kept"); // EarlierCancel::Kept, else Cleared
+        QTest::addColumn<int>("flag");  // the flag as the run is asked for
+        QTest::addColumn<bool>("runs");
+        // A cancelled job leaves 1; a run that nobody can cancel still runs.
+        QTest::newRow("fresh run after a cancel") << false << 1 << true;
+        // The job's window took the cancel before the encoder could start.
+        QTest::newRow("kept cancel") << true << 1 << false;
+        QTest::newRow("kept, nothing given") << true << 0 << true;
+        QTest::newRow("kept, another value") << true << 2 << true;
+    }
+    void cancelGivenBeforeTheRun()
+    {
+        QFETCH(bool, kept);
+        QFETCH(int, flag);
+        QFETCH(bool, runs);
+        const QString marker = dir.filePath("ran");
+        QFile::remove(marker);
+        const QString tool = WriteScript(dir.path(), "marks.sh", "printf ran; : > '" + QFile::encodeName(marker) + "'");
+        g_bCancelToolRun = flag;
+        QByteArray got = "stale";
+        int code = -2;
+        QCOMPARE(RunTool({}, &got, nullptr, tool, &code, kept ? EarlierCancel::Kept : EarlierCancel::Cleared), 1);
+        QCOMPARE(QFileInfo::exists(marker), runs);
+        QCOMPARE(got, runs ? QByteArray("ran") : QByteArray());
+        QCOMPARE(code, runs ? 0 : -1);
+        QCOMPARE(g_bCancelToolRun, kept ? flag : 0);
+        g_bCancelToolRun = 0;
+    }
+
+    void nothingOfARunOutlivesIt_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // PIDFILE stands for where it notes its helper
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<int>("exitCode");
+        // The helper it started used to run on after the tool had ended.
+        QTest::newRow("helper in the background") << QByteArray("( sleep 300 ) & echo $! > PIDFILE; exit 0")
+                                                  << QByteArray() << 0;
+        QTest::newRow("helper of a helper")
+            << QByteArray("sh -c \"( sleep 300 ) & echo \\$! > PIDFILE\"; printf made; exit 3") << QByteArray("made")
+            << 3;
+        // A helper still writing holds the output open; the run ends all the same.
+        QTest::newRow("helper still writing")
+            << QByteArray("( while :; do printf x; sleep 0.05; done ) & echo $! > PIDFILE; sleep 0.2; exit 0")
+            << QByteArray("x") << 0;
+    }
+    void nothingOfARunOutlivesIt()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, output);
+        QFETCH(int, exitCode);
+        const QString pidFile = dir.filePath("helper.pid");
+        QFile::remove(pidFile);
+        const QString tool =
+            WriteScript(dir.path(), "leaves.sh", script.replace("PIDFILE", "'" + QFile::encodeName(pidFile) + "'"));
+        QByteArray got;
+        int code = -2;
+        QCOMPARE(RunTool({}, &got, nullptr, tool, &code), 1);
+        const pid_t helper = pidIn(pidFile);
+        QVERIFY(helper > 0);
+        // Whatever happens below, no helper of this test runs on.
+        const auto reap = qScopeGuard([helper] {
+            if (processAlive(helper))
+                ::kill(helper, SIGKILL);
+        });
+        QTRY_VERIFY(!processAlive(helper));
+        QVERIFY2(got.startsWith(output), got.constData());
+        QCOMPARE(code, exitCode);
     }
 
     void otherCancelValuesStopNothing()
