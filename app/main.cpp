@@ -1,11 +1,12 @@
 #include "app/cvidoriaapp.h"
 #include "platform/terminationsignals.h"
+#include "platform/widgets/displayapplication.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = MakeDisplayApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
     InstallTerminationHandling();
     theApp.InitInstance();

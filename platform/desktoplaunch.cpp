@@ -20,9 +20,10 @@ DesktopUrlOpener &urlOpener()
     return opener;
 }
 
-void openFolderOf(const QString &filePath)
+void openFolderOf(const QString &filePath, const std::function<void()> &notShown)
 {
-    OpenDesktopUrl(QUrl::fromLocalFile(QFileInfo(filePath).absolutePath()));
+    if (!OpenDesktopUrl(QUrl::fromLocalFile(QFileInfo(filePath).absolutePath())) && notShown)
+        notShown();
 }
 
 } // namespace
@@ -32,12 +33,11 @@ void SetDesktopUrlOpener(DesktopUrlOpener opener)
     urlOpener() = std::move(opener);
 }
 
-void OpenDesktopUrl(const QUrl &url)
+bool OpenDesktopUrl(const QUrl &url)
 {
     if (urlOpener())
-        urlOpener()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return urlOpener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void StartDetachedProgram(const QString &program, const QStringList &arguments)
@@ -45,11 +45,11 @@ void StartDetachedProgram(const QString &program, const QStringList &arguments)
     QProcess::startDetached(program, arguments);
 }
 
-void ShowInFileManager(const QString &filePath)
+void ShowInFileManager(const QString &filePath, std::function<void()> notShown)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openFolderOf(filePath);
+        openFolderOf(filePath, notShown);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -59,9 +59,10 @@ void ShowInFileManager(const QString &filePath)
     const QUrl uri = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
     call << QStringList{QString::fromLatin1(uri.toEncoded())} << QString();
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kFileManagerTimeoutMs));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [filePath](QDBusPendingCallWatcher *w) {
-        if (w->isError())
-            openFolderOf(filePath);
-        w->deleteLater();
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [filePath, notShown](QDBusPendingCallWatcher *w) {
+                         if (w->isError())
+                             openFolderOf(filePath, notShown);
+                         w->deleteLater();
+                     });
 }

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -105,8 +104,10 @@ std::vector<Span> splitLines(const char *data, qsizetype size, QByteArray *first
     return lines;
 }
 
-// The file's bytes; mapped, not copied, where the system allows it. False
-// when it exists but cannot be read.
+// The file's bytes, read whole into memory. An editor may rewrite the file
+// while it is parsed: the copy keeps what was read, where a mapping of the
+// file would fault once the file shrinks under it. False when it exists but
+// cannot be read.
 class ProfileFile
 {
 public:
@@ -119,35 +120,24 @@ public:
             return true;
         if (!info.isFile() || !file.open(QIODevice::ReadOnly))
             return false;
-        if (file.size() == 0)
-            return true;
-        if (uchar *mapped = file.map(0, file.size())) {
-            bytes = reinterpret_cast<const char *>(mapped);
-            length = file.size();
-            return true;
-        }
-        copy = file.readAll();
-        bytes = copy.constData();
-        length = copy.size();
+        bytes = file.readAll();
         return file.error() == QFileDevice::NoError;
     }
 
     // The text after a UTF-8 byte-order mark, which editors may put in front.
-    const char *data() const { return bytes + markLength(); }
-    qsizetype size() const { return length - markLength(); }
-    QByteArray byteOrderMark() const { return QByteArray(bytes, markLength()); }
+    const char *data() const { return bytes.constData() + markLength(); }
+    qsizetype size() const { return bytes.size() - markLength(); }
+    QByteArray byteOrderMark() const { return bytes.left(markLength()); }
 
 private:
     qsizetype markLength() const
     {
         static const char mark[] = "\xEF\xBB\xBF";
-        return length >= 3 && std::memcmp(bytes, mark, 3) == 0 ? 3 : 0;
+        return bytes.startsWith(mark) ? 3 : 0;
     }
 
     QFile file;
-    QByteArray copy;
-    const char *bytes = "";
-    qsizetype length = 0;
+    QByteArray bytes;
 };
 
 } // namespace

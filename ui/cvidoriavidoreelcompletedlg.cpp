@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
+#include "ui/desktopopen.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ BOOL CVidoriaVidoreelCompleteDlg::OnInitDialog()
 
 void CVidoriaVidoreelCompleteDlg::OnUploadNow()
 {
-    OpenDesktopUrl(QUrl(QString::fromLatin1(kUploadPageUrl)));
+    OpenUrlOrSay(this, QUrl(QString::fromLatin1(kUploadPageUrl)));
 }
 
 void CVidoriaVidoreelCompleteDlg::OnOpenWithPlayer()
@@ -99,7 +100,7 @@ void CVidoriaVidoreelCompleteDlg::OnOpenWithPlayer()
 
 void CVidoriaVidoreelCompleteDlg::OnLocateFile()
 {
-    ShowInFileManager(videoPath);
+    ShowFileOrSay(this, videoPath);
 }
 
 void CVidoriaVidoreelCompleteDlg::fitToFrame()

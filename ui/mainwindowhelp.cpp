@@ -1,10 +1,10 @@
 // The main window: the help menu, its pages and the about box.
 #include "ui/cvidoriadlg.h"
 
-#include "platform/desktoplaunch.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/aboutbox.h"
+#include "ui/desktopopen.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -43,7 +43,7 @@ void CVidoriaDlg::OnHelpMenu()
 
 void CVidoriaDlg::OpenHelpPage(const QUrl &url)
 {
-    OpenDesktopUrl(url);
+    OpenUrlOrSay(this, url);
     popupClosed = 0;
 }
 

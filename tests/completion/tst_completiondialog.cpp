@@ -106,6 +106,8 @@ private slots:
     void playerTwiceStartsTwoPlayersAndKeepsTheSize();
     void fileManagerShowsTheFileSelected();
     void withoutFileManagerTheFolderOpens();
+    void desktopThatCannotOpenSaysWhat_data();
+    void desktopThatCannotOpenSaysWhat();
     void closeAndEscapeEndTheDialog();
 
 private:
@@ -136,12 +138,15 @@ void TestCompletionDialog::initTestCase()
     g_strPlayerPath = WriteScript(work.path(), QStringLiteral("player"),
                                   "out='" + runsFolder.toUtf8() + "/'$$\n"
                                   "printf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"");
-    SetDesktopUrlOpener([this](const QUrl &url) { openedUrls.append(url); });
 }
 
 void TestCompletionDialog::init()
 {
     openedUrls.clear();
+    SetDesktopUrlOpener([this](const QUrl &url) {
+        openedUrls.append(url);
+        return true;
+    });
     for (const QString &name : QDir(runsFolder).entryList(QDir::Files))
         QFile::remove(QDir(runsFolder).filePath(name));
 }
@@ -349,6 +354,41 @@ void TestCompletionDialog::withoutFileManagerTheFolderOpens()
     dialog.show();
     QTest::mouseClick(button(&dialog, IDC_LOCATE_FILE), Qt::LeftButton);
     QTRY_COMPARE(openedUrls, QList<QUrl>{QUrl::fromLocalFile(work.path())});
+    QVERIFY(dialog.isVisible());
+}
+
+void TestCompletionDialog::desktopThatCannotOpenSaysWhat_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    const QString video = work.filePath(QStringLiteral("my video.webm"));
+    QTest::newRow("upload page")
+        << int(IDC_UPLOAD_NOW)
+        << QStringLiteral("No web browser could be started to open:\n\n   https://www.youtube.com/upload\n\n"
+                          "Please open it in your web browser by hand.");
+    // The session bus has no file manager, and no program opens the folder.
+    QTest::newRow("video in its folder")
+        << int(IDC_LOCATE_FILE)
+        << QStringLiteral("No file manager could be started to show:\n\n   %1\n\nPlease open its folder by hand.")
+               .arg(video);
+}
+
+void TestCompletionDialog::desktopThatCannotOpenSaysWhat()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("The offscreen platform opens no address at all; the run on the X server tests this.");
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    const DesktopWithoutHandlers desktop;
+    MessageCatcher catcher;
+    CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("my video.webm")));
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QTest::mouseClick(button(&dialog, id), Qt::LeftButton);
+    QTRY_COMPARE(catcher.shown.size(), 1);
+    QCOMPARE(catcher.shown.front().caption, QStringLiteral("Vidoria"));
+    QCOMPARE(catcher.shown.front().text, text);
+    QCOMPARE(catcher.shown.front().style, MB_OK | MB_ICONEXCLAMATION);
     QVERIFY(dialog.isVisible());
 }
 

@@ -1,9 +1,16 @@
 #include "platform/privateprofile.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 class TestPrivateProfile : public QObject
 {
@@ -154,6 +161,64 @@ private slots:
     void writeIntoMissingFolderFails()
     {
         QVERIFY(!WritePrivateProfileString("Vidoria 1", "S1", "a", dir.filePath("no/such/settings.ini")));
+    }
+
+    void startsWhileAnEditorRewritesTheFile_data()
+    {
+        QTest::addColumn<int>("commentBytes"); // comment lines in front of the keys
+        QTest::addColumn<int>("starts");
+        QTest::newRow("small file") << 0 << 300;
+        // A long file is cut under the reader most often.
+        QTest::newRow("large file") << 50 * 1024 * 1024 << 25;
+    }
+    void startsWhileAnEditorRewritesTheFile()
+    {
+        QFETCH(int, commentBytes);
+        QFETCH(int, starts);
+        IsolatedSettings settings;
+        settings.writeGoodTools();
+        QFile saved(settings.iniPath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray text = saved.readAll();
+        saved.close();
+        const QByteArray comment = "; " + QByteArray(97, 'c') + '\n';
+        text.insert(text.indexOf('\n') + 1, comment.repeated(commentBytes / comment.size()));
+
+        // As an editor saves in place: the file is cut to nothing, then
+        // written again, over and over.
+        std::atomic<bool> stop {false};
+        std::thread editor([&] {
+            QFile file(settings.iniPath());
+            while (!stop) {
+                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    file.write(text);
+                    file.close();
+                }
+            }
+        });
+        // A few at a time, as a loaded desktop starts programs.
+        constexpr int kTogether = 4;
+        QStringList failures;
+        for (int first = 0; first < starts && failures.isEmpty(); first += kTogether) {
+            std::vector<std::unique_ptr<QProcess>> drives;
+            for (int i = first; i < qMin(first + kTogether, starts); ++i) {
+                drives.push_back(std::make_unique<QProcess>());
+                drives.back()->start(qEnvironmentVariable("VIDORIA_DRIVE"), {QStringLiteral("startup")});
+            }
+            for (size_t i = 0; i < drives.size(); ++i) {
+                QProcess &drive = *drives[i];
+                const int n = first + int(i) + 1;
+                if (!drive.waitForFinished(60000))
+                    failures.append(QStringLiteral("start %1 did not end").arg(n));
+                else if (drive.exitStatus() != QProcess::NormalExit)
+                    failures.append(QStringLiteral("start %1 died of signal %2").arg(n).arg(drive.exitCode()));
+                else if (!drive.readAllStandardOutput().contains("startup: "))
+                    failures.append(QStringLiteral("start %1 printed no verdict").arg(n));
+            }
+        }
+        stop = true;
+        editor.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     }
 };
 

@@ -58,13 +58,15 @@ class TestHelp : public QObject
     QList<QUrl> opened;
 
 private slots:
-    void initTestCase() { SetDesktopUrlOpener([this](const QUrl &url) { opened.append(url); }); }
-
     void cleanupTestCase() { SetDesktopUrlOpener(nullptr); }
 
     void init()
     {
         opened.clear();
+        SetDesktopUrlOpener([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
         settings = std::make_unique<IsolatedSettings>();
         QVERIFY(settings->startWithGoodTools());
     }
@@ -110,6 +112,35 @@ private slots:
         }
         QCOMPARE(window.PopupClosed(), 0);
         QVERIFY(catcher.shown.isEmpty());
+    }
+
+    void pageTheDesktopCannotOpenIsNamed_data()
+    {
+        QTest::addColumn<int>("key");
+        // The page as the message names it: the guide's by its path.
+        QTest::addColumn<QString>("named");
+        const QDir guide(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("user-guide")));
+        QTest::newRow("user guide") << int(Qt::Key_U) << guide.filePath(QStringLiteral("index.html"));
+        QTest::newRow("help desk") << int(Qt::Key_H) << guide.filePath(QStringLiteral("getting-help.html"));
+        QTest::newRow("web site") << int(Qt::Key_F) << QStringLiteral("https://ffmpeg.org/");
+    }
+    void pageTheDesktopCannotOpenIsNamed()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("The offscreen platform opens no address at all; the run on the X server tests this.");
+        QFETCH(int, key);
+        QFETCH(QString, named);
+        const DesktopWithoutHandlers desktop;
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(MainWindowOnScreen(window));
+        withHelpMenu(window, [key](QMenu *menu) { QTest::keyClick(menu, Qt::Key(key)); });
+        QTRY_COMPARE(catcher.shown.size(), 1);
+        QCOMPARE(catcher.shown.front().caption, QStringLiteral("Vidoria"));
+        QCOMPARE(catcher.shown.front().text, QStringLiteral("No web browser could be started to open:\n\n   ") +
+                                                 named + QStringLiteral("\n\nPlease open it in your web browser by hand."));
+        QCOMPARE(catcher.shown.front().style, MB_OK | MB_ICONEXCLAMATION);
+        QCOMPARE(window.PopupClosed(), 0);
     }
 
     void aboutBoxShowsTheProgramsVersion()

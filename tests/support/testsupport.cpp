@@ -1,6 +1,7 @@
 #include "tests/support/testsupport.h"
 
 #include "core/appsettings.h"
+#include "platform/desktoplaunch.h"
 #include "platform/messagebox.h"
 #include "core/paths.h"
 #include "platform/privateprofile.h"
@@ -85,6 +86,26 @@ bool IsolatedSettings::startWithGoodTools() const
     const bool read = ReadStartupSettings();
     g_FontNames.clear();
     return read;
+}
+
+DesktopWithoutHandlers::DesktopWithoutHandlers()
+{
+    for (const char *variable : {"PATH", "BROWSER", "DEFAULT_BROWSER"}) {
+        saved.append({variable, qEnvironmentVariableIsSet(variable) ? qgetenv(variable) : QByteArray()});
+        qunsetenv(variable);
+    }
+    qputenv("PATH", QFile::encodeName(emptyFolder.path()));
+    SetDesktopUrlOpener(nullptr);
+}
+
+DesktopWithoutHandlers::~DesktopWithoutHandlers()
+{
+    for (const auto &[variable, value] : std::as_const(saved)) {
+        if (value.isNull())
+            qunsetenv(variable.constData());
+        else
+            qputenv(variable.constData(), value);
+    }
 }
 
 bool MainWindowOnScreen(CVidoriaDlg &window)

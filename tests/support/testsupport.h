@@ -3,6 +3,7 @@
 #include "platform/wintypes.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -51,6 +52,22 @@ public:
 private:
     QByteArray oldAppData;
     bool hadAppData;
+};
+
+// While it lives, the desktop of a system with no web browser, file manager
+// or xdg-open installed: the real desktop services, which look for those
+// programs on PATH or take one named by BROWSER or DEFAULT_BROWSER, find none
+// to start. Addresses go to the real services, not to a recorder set before;
+// a test sets its recorder again afterwards. The variables come back at the end.
+class DesktopWithoutHandlers
+{
+public:
+    DesktopWithoutHandlers();
+    ~DesktopWithoutHandlers();
+
+private:
+    QTemporaryDir emptyFolder;
+    QList<QPair<QByteArray, QByteArray>> saved; // variable and value; a null value was unset
 };
 
 class CVidoriaDlg;
