@@ -1,6 +1,8 @@
 #include "app/cvidoriaapp.h"
 
 #include "core/appsettings.h"
+#include "core/fontlist.h"
+#include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
 #include "platform/widgets/desktopservices.h"
 #include "ui/cvidoriadlg.h"
@@ -14,9 +16,17 @@ BOOL CVidoriaApp::InitInstance()
     InstallDesktopServices();
     if (!ReadStartupSettings())
         return FALSE;
-
-    CVidoriaDlg dlg;
-    dlg.DoModal();
+    // The image tool's start-up work runs while the window is being built;
+    // the window collects it at the steps that report on it, so its messages
+    // and their order stay those of the steps.
+    StartBlankCanvases();
+    StartFontList();
+    {
+        CVidoriaDlg dlg;
+        dlg.DoModal();
+    }
+    // A window that ended before it needed the list.
+    EndStartedFontList();
     return FALSE;
 }
 

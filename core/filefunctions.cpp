@@ -130,24 +130,28 @@ QString GetExtension(const QString &path)
     return dot < 0 ? QString() : path.mid(dot + 1).toLower();
 }
 
-int GetTempFolder(QString *out)
+namespace {
+
+// The temp folder as GetTempFolder gives it, or 0 with the message that tells
+// why not; named gets the folder's text whenever one was named at all.
+int findTempFolder(QString *out, QString *named, QString *problem)
 {
     out->clear();
     QString folder = QDir::tempPath();
     // The temp path comes back empty when TMPDIR names a folder that is not there.
     if (folder.isEmpty())
         folder = qEnvironmentVariable("TMPDIR");
+    if (named)
+        *named = folder;
     if (folder.isEmpty()) {
-        MessageBoxA(nullptr, QStringLiteral("Unknown System TEMP Directory.  Sorry, can't continue."),
-                    QStringLiteral("Vidoria"), 0);
+        *problem = QStringLiteral("Unknown System TEMP Directory.  Sorry, can't continue.");
         return 0;
     }
     if (!DirectoryExists(&folder)) {
         // The text is bounded as the box always showed it; the folder itself is not cut.
-        const QString text = QString::asprintf(
+        *problem = QString::asprintf(
             "The System TEMP Directory does not exist:\n\n\t%s\n\nSorry, can't continue.",
             folder.toUtf8().constData()).left(kTempMessageLimit - 1);
-        MessageBoxA(nullptr, text, QStringLiteral("Vidoria"), 0);
         return 0;
     }
     const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -157,24 +161,34 @@ int GetTempFolder(QString *out)
     return 1;
 }
 
-int MakeTempFileName(const QString &prefix, QString *out)
+int makeTempFile(const QString &prefix, QString *out, QString *tried, bool report)
 {
-    QString folder;
-    if (!GetTempFolder(&folder)) {
-        out->clear();
-        return 0;
-    }
+    out->clear();
+    if (tried)
+        tried->clear();
+    QString folder, named, problem;
+    const bool found = findTempFolder(&folder, &named, &problem);
+    if (!found && report)
+        MessageBoxA(nullptr, problem, QStringLiteral("Vidoria"), 0);
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
     const QTime t = now.time();
     const QString stamp = prefix
         + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d", d.year(), d.month(), d.day(),
                             t.hour(), t.minute(), t.second(), t.msec());
+    if (!found) {
+        // What would have been made there, for the caller's message.
+        if (tried && !named.isEmpty())
+            *tried = JoinPath(named, stamp + QStringLiteral(".bmp"));
+        return 0;
+    }
     // Names of the same millisecond, in this run or another one sharing the
     // folder, are told apart by a counter.
     for (int n = 1; n <= kTempNameAttempts; ++n) {
         const QString name = n == 1 ? stamp : stamp + QStringLiteral("_%1").arg(n);
         const QString path = JoinPath(folder, name + QStringLiteral(".bmp"));
+        if (tried)
+            *tried = path;
         switch (CreateTempFile(path)) {
         case TempFileCreation::Made:
             *out = path;
@@ -186,8 +200,28 @@ int MakeTempFileName(const QString &prefix, QString *out)
         }
         break;
     }
-    out->clear();
     return 0;
+}
+
+} // namespace
+
+int GetTempFolder(QString *out)
+{
+    QString problem;
+    if (findTempFolder(out, nullptr, &problem))
+        return 1;
+    MessageBoxA(nullptr, problem, QStringLiteral("Vidoria"), 0);
+    return 0;
+}
+
+int MakeTempFileName(const QString &prefix, QString *out, QString *tried)
+{
+    return makeTempFile(prefix, out, tried, true);
+}
+
+int MakeTempFileNameQuietly(const QString &prefix, QString *out)
+{
+    return makeTempFile(prefix, out, nullptr, false);
 }
 
 QByteArray BuildOpenFilter(int kind)

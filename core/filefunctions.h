@@ -33,7 +33,13 @@ int GetTempFolder(QString *out);
 // of the program's own (a name already taken gets a counter before the
 // extension); 0 and an empty name when the temp folder cannot be had or the
 // file cannot be made there. The file is registered as a working file.
-int MakeTempFileName(const QString &prefix, QString *out);
+// tried (when given) gets the name tried last, also when it could not be made
+// or its folder is missing, for the caller's message; empty when no temp
+// folder is named at all.
+int MakeTempFileName(const QString &prefix, QString *out, QString *tried = nullptr);
+// As MakeTempFileName, showing nothing: for work started ahead of the step
+// that reports on it, which then calls MakeTempFileName itself.
+int MakeTempFileNameQuietly(const QString &prefix, QString *out);
 // The open dialogs' filter: display texts and pattern lists, each ended by a
 // NUL, the whole ended by an empty text. kind picks the entry shown first.
 QByteArray BuildOpenFilter(int kind);

@@ -1,9 +1,20 @@
 #include "core/fontlist.h"
 
 #include "core/appsettings.h"
+#include "core/startedtoolruns.h"
 #include "core/toolrunner.h"
 
+#include <memory>
+
 QStringList g_FontNames;
+
+namespace {
+
+const QStringList kListFontArguments = {QStringLiteral("-list"), QStringLiteral("font")};
+
+std::unique_ptr<StartedToolRuns> g_startedFontList;
+
+} // namespace
 
 QStringList ParseFontList(const QByteArray &output)
 {
@@ -23,12 +34,27 @@ QStringList ParseFontList(const QByteArray &output)
     return names;
 }
 
+void StartFontList()
+{
+    g_startedFontList = std::make_unique<StartedToolRuns>(g_strImageToolPath, QList<QStringList>{kListFontArguments});
+}
+
+void EndStartedFontList()
+{
+    g_startedFontList.reset();
+}
+
 int LoadFontList()
 {
     QByteArray output;
-    if (!RunTool({QStringLiteral("-list"), QStringLiteral("font")}, &output, nullptr,
-                 g_strImageToolPath))
+    if (const std::unique_ptr<StartedToolRuns> started = std::move(g_startedFontList)) {
+        started->Finish();
+        if (!started->At(0).started)
+            return 0;
+        output = started->At(0).output;
+    } else if (!RunTool(kListFontArguments, &output, nullptr, g_strImageToolPath)) {
         return 0;
+    }
     g_FontNames.append(ParseFontList(output));
     return g_FontNames.isEmpty() ? 0 : 1;
 }

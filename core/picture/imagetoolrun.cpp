@@ -3,15 +3,12 @@
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
 #include "core/toolrunner.h"
-#include "platform/toolprocess.h"
+#include "core/startedtoolruns.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QImageReader>
 
-#include <memory>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -49,47 +46,38 @@ int RunImageTool(const QStringList &arguments, const QString &outputPath,
     return judgeOutput(outputPath, expectedSize);
 }
 
-QList<int> RunImageToolsSideBySide(const QList<ImageToolRun> &runs)
+ImageToolRunsUnderWay::ImageToolRunsUnderWay(const QList<ImageToolRun> &r) : runs(r)
 {
-    g_bCancelToolRun = 0;
-    std::vector<std::unique_ptr<ToolProcess>> processes;
-    for (const ImageToolRun &run : runs) {
-        std::unique_ptr<ToolProcess> process;
-        if (!run.outputPath.isEmpty()) {
-            emptyOutput(run.outputPath);
-            process = std::make_unique<ToolProcess>();
-            if (!process->Start(g_strImageToolPath, run.arguments))
-                process.reset();
+    // A run without an output name is never started: it has nothing to be judged by.
+    QList<QStringList> argumentLists;
+    for (const ImageToolRun &run : std::as_const(runs)) {
+        if (run.outputPath.isEmpty()) {
+            startedAt.append(-1);
+            continue;
         }
-        processes.push_back(std::move(process));
+        emptyOutput(run.outputPath);
+        startedAt.append(int(argumentLists.size()));
+        argumentLists.append(run.arguments);
     }
+    started = std::make_unique<StartedToolRuns>(g_strImageToolPath, argumentLists);
+}
 
-    for (;;) {
-        bool running = false;
-        for (const std::unique_ptr<ToolProcess> &process : processes) {
-            if (!process)
-                continue;
-            if (g_bCancelToolRun == 1)
-                process->Kill();
-            // What the tool prints plays no part; it is read only so that a
-            // talkative run never stalls on a full pipe.
-            while (!process->Read(kToolReadSize).isEmpty()) {
-            }
-            if (!process->HasEnded())
-                running = true;
-        }
-        if (!running)
-            break;
-        // Sleeps until output arrives, a child ends or the user does something.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+ImageToolRunsUnderWay::~ImageToolRunsUnderWay() = default;
 
+QList<int> ImageToolRunsUnderWay::Collect()
+{
+    started->Finish();
     QList<int> results;
     for (qsizetype i = 0; i < runs.size(); ++i) {
-        const ToolProcess *process = processes[size_t(i)].get();
-        results.append(process && process->ExitCode() == 0
+        const int at = startedAt[i];
+        results.append(at >= 0 && started->At(at).started && started->At(at).exitCode == 0
                            ? judgeOutput(runs[i].outputPath, runs[i].expectedSize)
                            : 0);
     }
     return results;
+}
+
+QList<int> RunImageToolsSideBySide(const QList<ImageToolRun> &runs)
+{
+    return ImageToolRunsUnderWay(runs).Collect();
 }

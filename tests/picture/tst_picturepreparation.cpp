@@ -41,6 +41,8 @@ class TestPicturePreparation : public QObject
 private slots:
     void canvases();
     void canvasFailureStopsThere();
+    void badTempFolderNamesThePathTried_data();
+    void badTempFolderNamesThePathTried();
     void everyPictureKind_data();
     void everyPictureKind();
     void exifRotationShowsUpright();
@@ -102,6 +104,50 @@ void TestPicturePreparation::canvasFailureStopsThere()
     QVERIFY(FileExists(g_VideoSizePresets[1].canvasPath));
     QCOMPARE(g_VideoSizePresets[3].canvasPath, QStringLiteral("untouched"));
     g_VideoSizePresets[3].canvasPath.clear();
+}
+
+void TestPicturePreparation::badTempFolderNamesThePathTried_data()
+{
+    QTest::addColumn<QString>("folder"); // the temp folder; "@" stands for the test's own
+    QTest::addColumn<bool>("ahead");     // the runs started before the step that reports on them
+    QTest::addColumn<bool>("missing");   // a folder that is not there: its own message first
+    // A folder that is there but takes no new file, even from root.
+    QTest::newRow("unwritable") << QStringLiteral("/proc") << false << false;
+    QTest::newRow("unwritable, started ahead") << QStringLiteral("/proc") << true << false;
+    QTest::newRow("missing") << QStringLiteral("@/gone") << false << true;
+    QTest::newRow("missing, started ahead") << QStringLiteral("@/gone") << true << true;
+}
+
+void TestPicturePreparation::badTempFolderNamesThePathTried()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, ahead);
+    QFETCH(bool, missing);
+    PictureTestBed bed;
+    folder.replace(QLatin1Char('@'), bed.temp.path());
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    g_VideoSizePresets[1].canvasPath = QStringLiteral("untouched");
+    MessageCatcher catcher;
+    if (ahead)
+        StartBlankCanvases();
+    QVERIFY(catcher.shown.isEmpty());
+    QCOMPARE(CreateBlankCanvases(nullptr), 0);
+
+    // The first preset ends the attempt: one message about the folder when
+    // it is missing, then the canvas message naming the file tried there.
+    QCOMPARE(catcher.shown.size(), missing ? 2 : 1);
+    if (missing)
+        QCOMPARE(catcher.shown[0].text,
+                 QStringLiteral("The System TEMP Directory does not exist:\n\n\t%1\n\nSorry, can't continue.")
+                     .arg(folder));
+    const QString text = catcher.shown.last().text;
+    const QRegularExpression named(
+        "^Could not create a Temp Blank Image Bitmap here:\n\n   " + QRegularExpression::escape(folder)
+        + "/VD_Blank_0_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_\\d{3}\\.bmp\n\nPossibly an invalid Temp directory\\?$");
+    QVERIFY2(named.match(text).hasMatch(), qPrintable(text));
+    QVERIFY(g_VideoSizePresets[0].canvasPath.isEmpty());
+    QCOMPARE(g_VideoSizePresets[1].canvasPath, QStringLiteral("untouched"));
+    g_VideoSizePresets[1].canvasPath.clear();
 }
 
 void TestPicturePreparation::everyPictureKind_data()
