@@ -4,6 +4,7 @@
 #include "core/fontlist.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
+#include "platform/instancerecord.h"
 #include "platform/widgets/desktopservices.h"
 #include "ui/cvidoriadlg.h"
 
@@ -11,6 +12,8 @@ CVidoriaApp theApp;
 
 BOOL CVidoriaApp::InitInstance()
 {
+    // First of all, before this run makes a working file of its own.
+    StartInstanceRecord();
     // Drag and drop needs no start-up of its own here.
     StartPictureReading();
     InstallDesktopServices();

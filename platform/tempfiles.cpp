@@ -1,7 +1,9 @@
 #include "platform/tempfiles.h"
 
+#include "platform/instancerecord.h"
+
 #include <QFile>
-#include <QSet>
+#include <QHash>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,10 +12,24 @@
 
 namespace {
 
-QSet<QString> &registered()
+// Each file with what it was when registered; one that could not be looked
+// at then is removed at the end but left out of the record.
+using Registry = QHash<QString, RecordedFile>;
+
+// Made once and never destroyed, so that an exit hook still finds it.
+Registry &registered()
 {
-    static QSet<QString> files;
-    return files;
+    static auto *files = new Registry;
+    return *files;
+}
+
+void updateRecord()
+{
+    QList<RecordedFile> files;
+    for (const RecordedFile &file : std::as_const(registered()))
+        if (!file.path.isEmpty())
+            files.append(file);
+    UpdateInstanceRecord(files);
 }
 
 } // namespace
@@ -32,24 +48,38 @@ TempFileCreation CreateTempFile(const QString &path)
 
 void RegisterTempFile(const QString &path)
 {
-    if (!path.isEmpty())
-        registered().insert(path);
+    if (path.isEmpty())
+        return;
+    RecordedFile file;
+    IdentifyRecordedFile(path, &file);
+    registered().insert(path, file);
+    updateRecord();
 }
 
 bool RemoveTempFile(const QString &path)
 {
-    registered().remove(path);
-    return QFile::remove(path);
+    const bool removed = QFile::remove(path);
+    if (registered().remove(path))
+        updateRecord();
+    return removed;
 }
 
 void ForgetTempFile(const QString &path)
 {
-    registered().remove(path);
+    if (registered().remove(path))
+        updateRecord();
+}
+
+void ForgetRegisteredTempFiles()
+{
+    registered().clear();
+    updateRecord();
 }
 
 void RemoveRegisteredTempFiles()
 {
-    const QSet<QString> files = std::exchange(registered(), {});
-    for (const QString &path : files)
-        QFile::remove(path);
+    const Registry files = std::exchange(registered(), {});
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QFile::remove(it.key());
+    updateRecord();
 }

@@ -3,7 +3,9 @@
 #include <QString>
 
 // The program's working files: every one it makes is known here, so that a
-// program ended by a signal can still remove what it made.
+// program ended by a signal or an exit() can still remove what it made, and
+// each is named in the instance's record (platform/instancerecord.h), so that
+// the next start removes what a program killed outright left.
 
 enum class TempFileCreation { Made, NameTaken, Failed };
 
@@ -18,5 +20,7 @@ void RegisterTempFile(const QString &path);
 bool RemoveTempFile(const QString &path);
 // Forgets a file that is no longer a working file (it has been put in place).
 void ForgetTempFile(const QString &path);
+// Leaves every registered file where it is: none is a working file any more.
+void ForgetRegisteredTempFiles();
 // Removes every registered file that is still there.
 void RemoveRegisteredTempFiles();

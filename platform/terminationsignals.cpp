@@ -1,5 +1,6 @@
 #include "platform/terminationsignals.h"
 
+#include "platform/instancerecord.h"
 #include "platform/tempfiles.h"
 #include "platform/toolprocess.h"
 
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,10 +29,17 @@ void onEndingSignal(int signalNumber)
     errno = savedErrno;
 }
 
-[[noreturn]] void endBySignal(int signalNumber)
+// Whatever way the program ends, short of being killed outright.
+void endTheRuns()
 {
     KillRunningToolGroups();
     RemoveRegisteredTempFiles();
+    EndInstanceRecord();
+}
+
+[[noreturn]] void endBySignal(int signalNumber)
+{
+    endTheRuns();
     // Ending by the signal itself tells the parent how the program ended.
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
@@ -50,6 +59,12 @@ void InstallTerminationHandling()
 {
     if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    // The toolkit calls exit() when it loses its display (a broken X
+    // connection, the end of a desktop session), from inside whatever loop
+    // runs then. The list of running tools is made now, before the hook, so
+    // that it is still there when the hook runs.
+    KillRunningToolGroups();
+    std::atexit(endTheRuns);
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { onSignalPipeReadable(); });
 

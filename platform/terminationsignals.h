@@ -3,6 +3,7 @@
 // Makes a program ended by SIGTERM, SIGHUP or SIGINT (a kill, a closed
 // terminal, Ctrl+C, a logout) end its running tools and remove its working
 // files before it ends by that signal. The work is done from the event loop,
-// which the tool runner keeps turning while a tool runs. Call once, after the
-// application object exists.
+// which the tool runner keeps turning while a tool runs. The same is done at
+// exit(), which is how the toolkit ends a program that lost its display.
+// Call once, after the application object exists.
 void InstallTerminationHandling();

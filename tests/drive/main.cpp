@@ -1,6 +1,7 @@
 // Runs the program's core without a person in front of it: every message box
 // is printed as "message: CAPTION | TEXT | RESULT" and answered at once.
 #include "tests/drive/drivecommands.h"
+#include "platform/instancerecord.h"
 #include "platform/messagebox.h"
 #include "platform/terminationsignals.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallTerminationHandling();
+    // As the program starts: what killed runs left goes, and this run keeps its own record.
+    StartInstanceRecord();
 
     QStringList arguments = app.arguments().mid(1);
     int answer = 0;

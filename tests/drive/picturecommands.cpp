@@ -13,6 +13,7 @@
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 #include "core/toolsizes.h"
+#include "platform/tempfiles.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ void finish(const QStringList &args, std::unique_ptr<PicturePreparer> preparer)
 {
     if (DriveFlag(args, QStringLiteral("keep"))) {
         preparer.release(); // its destructor would delete the working files
+        ForgetRegisteredTempFiles();
         return;
     }
     preparer.reset();
@@ -98,7 +100,9 @@ static DriveCommandRegistration canvases("canvases", "canvases [--background RRG
             DrivePrint(QStringLiteral("canvas: %1 %2 %3").arg(i).arg(path, DrivePictureSize(path)));
         }
     }
-    if (!DriveFlag(args, QStringLiteral("keep")))
+    if (DriveFlag(args, QStringLiteral("keep")))
+        ForgetRegisteredTempFiles();
+    else
         DeleteBlankCanvases();
     return 0;
 });
