@@ -5,6 +5,7 @@
 #include "platform/audio/bass.h"
 
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -40,6 +41,8 @@ private slots:
     void playPauseStopAndPosition();
     void playsToItsEndThenStartsAgain();
     void refusesUnknownHandles();
+    void freeAfterStopAndStreamFreeInAnyOrder_data();
+    void freeAfterStopAndStreamFreeInAnyOrder();
 
 private:
     AudioFixtures files;
@@ -301,6 +304,46 @@ void TestAudioLibrary::refusesUnknownHandles()
     QVERIFY(BASS_StreamFree(h));
     QVERIFY(!BASS_ChannelPlay(h, FALSE));
     QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+}
+
+void TestAudioLibrary::freeAfterStopAndStreamFreeInAnyOrder_data()
+{
+    QTest::addColumn<QString>("steps"); // s: BASS_ChannelStop, f: BASS_StreamFree, F: BASS_Free
+
+    // The driver's play ended so, and crashed about one time in twenty: the
+    // output thread, ending, destroyed the device stream while the stop and
+    // the free queued for it were still to run.
+    QTest::newRow("stop, free, then BASS_Free") << "sfF";
+    QTest::newRow("free while playing, then BASS_Free") << "fF";
+    QTest::newRow("stop, BASS_Free, then free") << "sFf";
+    QTest::newRow("BASS_Free while playing, then stop and free") << "Fsf";
+}
+
+void TestAudioLibrary::freeAfterStopAndStreamFreeInAnyOrder()
+{
+    QFETCH(QString, steps);
+    const QByteArray name = QFile::encodeName(files.path("long.wav"));
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        const HSTREAM h = BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+        QVERIFY(h);
+        QVERIFY(BASS_ChannelPlay(h, FALSE));
+        // From at once to once the device stream is well under way.
+        QThread::usleep(ulong(cycle % 10) * 500);
+        bool freed = false;
+        for (QChar step : steps) {
+            if (step == u'F') {
+                QVERIFY(BASS_Free());
+                freed = true;
+                continue;
+            }
+            const BOOL done = step == u's' ? BASS_ChannelStop(h) : BASS_StreamFree(h);
+            // Once the library is freed its streams are gone with it.
+            QCOMPARE(bool(done), !freed);
+            if (freed)
+                QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+        }
+        QVERIFY2(BASS_Init(-1, 44100, 0, nullptr, nullptr), qPrintable(QStringLiteral("cycle %1").arg(cycle)));
+    }
 }
 
 QTEST_MAIN(TestAudioLibrary)
