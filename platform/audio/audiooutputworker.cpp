@@ -83,6 +83,12 @@ void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint6
         // stopped before this one opened.
         fenced = retired.size();
         entry.source->feed(entry.device, entry.sink->bytesFree());
+        // Only now that this one is with the server may the one kept from
+        // the last end go.
+        if (parked) {
+            parked->stop();
+            retired.push_back(std::move(parked));
+        }
     }
     if (!ticker.isActive())
         ticker.start();
@@ -116,6 +122,10 @@ void AudioOutputWorker::shutdown()
     ticker.stop();
     while (!entries.empty())
         drop(entries.begin()->first);
+    if (parked) {
+        parked->stop();
+        retired.push_back(std::move(parked));
+    }
     {
         // A device stream of its own, opened and closed, is the answer that
         // comes after every other; it is never written to, so it is safe.
@@ -138,6 +148,19 @@ void AudioOutputWorker::drop(AudioStream *stream)
     retired.push_back(std::move(sink));
 }
 
+void AudioOutputWorker::park(AudioStream *stream)
+{
+    auto it = entries.find(stream);
+    if (it == entries.end())
+        return;
+    if (parked) {
+        parked->stop();
+        retired.push_back(std::move(parked));
+    }
+    parked = std::move(it->second.sink);
+    entries.erase(it);
+}
+
 void AudioOutputWorker::destroyFenced()
 {
     if (destroying)
@@ -155,6 +178,7 @@ void AudioOutputWorker::destroyFenced()
 void AudioOutputWorker::tick()
 {
     std::vector<AudioStream *> finished;
+    std::vector<AudioStream *> ended;
     for (auto &item : entries) {
         Entry &entry = item.second;
         AudioStream &s = *entry.stream;
@@ -188,10 +212,12 @@ void AudioOutputWorker::tick()
         s.ended = drained;
         s.hasSink = false;
         ++s.generation;
-        finished.push_back(item.first);
+        (drained ? ended : finished).push_back(item.first);
     }
     for (AudioStream *stream : finished)
         drop(stream);
+    for (AudioStream *stream : ended)
+        park(stream);
     if (entries.empty())
         ticker.stop();
 }

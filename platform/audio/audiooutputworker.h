@@ -48,6 +48,13 @@ private:
     };
 
     void tick();
+    // Keeps the device stream of a stream that played to its end with the
+    // sound server, silent, until the next one has opened. A server left
+    // with no stream lets its clock run ahead by as much as its largest
+    // latency (a null sink's 2 s), and takes a new stream in only as far
+    // back as that stream's own latency: a play after the end was heard a
+    // second late. With one of ours still there it keeps to our latency.
+    void park(AudioStream *stream);
     // A stopped device stream may still be called back by the sound
     // server's thread, for what it asked before it stopped (the sink asks to
     // drain when it runs dry at the end), until the server has answered.
@@ -61,6 +68,7 @@ private:
     QAudioFormat format;
     QTimer ticker;
     std::map<AudioStream *, Entry> entries;
+    std::unique_ptr<QAudioSink> parked; // ran dry at the end, still open
     std::vector<std::unique_ptr<QAudioSink>> retired; // stopped, oldest first
     size_t fenced = 0; // how many of the retired are safe to destroy
     bool destroying = false;

@@ -5,6 +5,10 @@
 #include "platform/audio/bass.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
@@ -41,6 +45,7 @@ private slots:
     void playPauseStopAndPosition();
     void playsToItsEndThenStartsAgain();
     void refusesUnknownHandles();
+    void playedToItsEndStaysWithTheServerUntilTheNext();
     void freeAfterStopAndStreamFreeInAnyOrder_data();
     void freeAfterStopAndStreamFreeInAnyOrder();
 
@@ -304,6 +309,45 @@ void TestAudioLibrary::refusesUnknownHandles()
     QVERIFY(BASS_StreamFree(h));
     QVERIFY(!BASS_ChannelPlay(h, FALSE));
     QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+}
+
+// Ours of the sound server's playback streams, as it lists them.
+static int serverStreamsOfOurs()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"),
+                                          QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(10000))
+        return -1;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    int ours = 0;
+    for (const QJsonValue input : QJsonDocument::fromJson(pactl.readAllStandardOutput()).array())
+        if (input[QStringLiteral("properties")][QStringLiteral("application.process.id")].toString() == pid)
+            ++ours;
+    return ours;
+}
+
+// A play after the end was heard a second late: the stream had left the
+// server, whose clock, with nothing to play, ran ahead further than it takes
+// a new stream back. Kept there, silent, until the next one has come, the
+// stream holds the server to its own latency.
+void TestAudioLibrary::playedToItsEndStaysWithTheServerUntilTheNext()
+{
+    const HSTREAM h = open(files.path("short.wav"));
+    QVERIFY(h);
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STOPPED), PlayTimeoutMs);
+    QCOMPARE(serverStreamsOfOurs(), 1);
+    QVERIFY(BASS_StreamFree(h));
+    QCOMPARE(serverStreamsOfOurs(), 1);
+
+    // The next one takes its place.
+    const HSTREAM next = open(files.path("long.wav"));
+    QVERIFY(BASS_ChannelPlay(next, FALSE));
+    QTRY_VERIFY_WITH_TIMEOUT(secondsAt(next) > 0.2, PlayTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(serverStreamsOfOurs(), 1, PlayTimeoutMs);
+    QVERIFY(BASS_StreamFree(next));
+    QTRY_COMPARE_WITH_TIMEOUT(serverStreamsOfOurs(), 0, PlayTimeoutMs);
 }
 
 void TestAudioLibrary::freeAfterStopAndStreamFreeInAnyOrder_data()
