@@ -14,10 +14,10 @@ AudioPreviewPlayer::AudioPreviewPlayer(float v)
 
 AudioPreviewPlayer::~AudioPreviewPlayer()
 {
-    Close();
+    FreeStream();
 }
 
-void AudioPreviewPlayer::Close()
+void AudioPreviewPlayer::FreeStream()
 {
     if (stream) {
         Stop();
@@ -26,9 +26,15 @@ void AudioPreviewPlayer::Close()
     }
 }
 
+void AudioPreviewPlayer::Close()
+{
+    FreeStream();
+    path.clear();
+}
+
 int AudioPreviewPlayer::Open(const QString &newPath)
 {
-    Close();
+    FreeStream();
 
     const HSTREAM opened = CreateAudioFileStream(newPath);
     if (!opened)

@@ -19,6 +19,9 @@ public:
     int Open(const QString &path);
     // Stops and rewinds to the beginning.
     void Stop();
+    // Stops and frees the stream held, if any, and forgets its file: the
+    // player is empty again, as before its first Open.
+    void Close();
 
     HSTREAM stream = 0;
     QString path;
@@ -26,7 +29,7 @@ public:
 
 private:
     // Stops and frees the stream held, if any.
-    void Close();
+    void FreeStream();
 };
 
 extern AudioPreviewPlayer *g_pAudioPreviewPlayer;

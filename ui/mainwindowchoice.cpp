@@ -96,8 +96,10 @@ void CVidoriaDlg::SetAudioFile(QString path)
         playButton->setEnabled(false);
         pauseButton->setEnabled(false);
         createButton->setEnabled(false);
-        if (playerStream())
-            BASS_ChannelPause(playerStream());
+        // Released, not just paused: no command may play a file the user
+        // has cleared.
+        if (g_pAudioPreviewPlayer)
+            g_pAudioPreviewPlayer->Close();
         playButton->show();
         pauseButton->hide();
     }

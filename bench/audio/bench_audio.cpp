@@ -3,8 +3,12 @@
 //   whose frames the probe counts.
 // preview_start_ms: AudioPreviewPlayer::Open and play until the device is
 //   handed the first samples (median).
+// replay_start_ms: from the play command given once the tone has played to
+//   its end (Play and Restart Playback in turn) to its first sound on the
+//   default sink's monitor (median).
 // playback_cpu_ratio: CPU time of this process while an MP3 preview plays,
 //   divided by the wall time.
+#include "bench/audio/monitortone.h"
 #include "bench/support/benchsupport.h"
 #include "core/audioprobe.h"
 #include "core/audiopreviewplayer.h"
@@ -13,6 +17,7 @@
 #include "tests/encoding/encodingfixtures.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -59,6 +64,54 @@ double medianProbeMs(const QString &path)
         probes.push_back(t.nsecsElapsed() / 1e6);
     }
     return Median(probes);
+}
+
+constexpr double ReplayToneHz = 3000;
+
+// One second of a tone at ReplayToneHz, at half of full scale: the monitor
+// tells it from the other sound on a shared sink.
+QString makeReplayTone(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("replay.mp3"));
+    const QStringList arguments = {
+        QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+        QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t):s=44100:d=1").arg(ReplayToneHz), QStringLiteral("-ac"),
+        QStringLiteral("2"), QStringLiteral("file:") + path};
+    return RunProgram(EncoderPath(), arguments) == 0 ? path : QString();
+}
+
+bool playsToItsEnd(HSTREAM stream, MonitorTone &monitor)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (BASS_ChannelIsActive(stream) == BASS_ACTIVE_PLAYING && waited.elapsed() < 10000)
+        monitor.listen(20);
+    return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STOPPED;
+}
+
+// The median of the replays' starts, in ms; -1 when one was never heard.
+double medianReplayStartMs(const QString &tone)
+{
+    MonitorTone monitor(ReplayToneHz);
+    AudioPreviewPlayer player(1.0f);
+    if (!monitor.start() || player.Open(tone) != 0 || !BASS_ChannelPlay(player.stream, FALSE)
+        || !playsToItsEnd(player.stream, monitor))
+        return -1;
+    std::vector<double> starts;
+    for (int i = 0; i < 8; ++i) {
+        if (!monitor.waitForQuiet(300, 5000))
+            return -1;
+        const qint64 begin = nowNs();
+        if (i % 2) // Restart Playback
+            player.Stop();
+        BASS_ChannelPlay(player.stream, FALSE);
+        const qint64 heard = monitor.heardAfter(begin, 3000);
+        if (!heard || !playsToItsEnd(player.stream, monitor))
+            return -1;
+        starts.push_back((heard - begin) / 1e6);
+    }
+    return Median(starts);
 }
 
 } // namespace
@@ -109,6 +162,10 @@ int main(int argc, char *argv[])
         player.Stop();
     }
     print("preview_start_ms", Median(starts));
+
+    const QString replayTone = makeReplayTone(folder.path());
+    const double replay = replayTone.isEmpty() ? -1 : medianReplayStartMs(replayTone);
+    PrintAgainstGoal("replay_start_ms", replay, 0, 100, replay >= 0);
 
     player.Open(mp3);
     BASS_ChannelPlay(player.stream, FALSE);

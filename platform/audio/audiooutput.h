@@ -29,5 +29,5 @@ public:
 
 private:
     QThread thread;
-    AudioOutputWorker *worker;
+    std::unique_ptr<AudioOutputWorker> worker;
 };

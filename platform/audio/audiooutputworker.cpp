@@ -35,14 +35,13 @@ AudioOutputWorker::AudioOutputWorker(const QAudioDevice &d, const QAudioFormat &
     connect(&ticker, &QTimer::timeout, this, &AudioOutputWorker::tick);
 }
 
-AudioOutputWorker::~AudioOutputWorker()
-{
-    for (auto &item : entries)
-        release(item.second);
-}
+// shutdown has emptied the entries and destroyed every device stream.
+AudioOutputWorker::~AudioOutputWorker() = default;
 
 void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint64 generation)
 {
+    if (shutDown)
+        return;
     drop(stream.get());
     bool ready;
     {
@@ -70,19 +69,30 @@ void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint6
         volume = stream->volume;
     }
     // Not under the stream's lock: the device may pull samples right away.
-    auto *sink = new QAudioSink(device, format, this);
+    auto sink = std::make_unique<QAudioSink>(device, format);
     sink->setBufferSize(int(format.bytesForDuration(BufferUsecs)));
     sink->setVolume(volume);
     Entry &entry = entries[stream.get()];
     entry.stream = stream;
-    entry.sink = sink;
     entry.source = std::make_shared<AudioSource>(stream, generation);
     entry.generation = generation;
     entry.device = sink->start();
-    if (entry.device)
-        entry.source->feed(entry.device, sink->bytesFree());
+    entry.sink = std::move(sink);
+    if (entry.device) {
+        // The server has answered everything asked of the device streams
+        // stopped before this one opened.
+        fenced = retired.size();
+        entry.source->feed(entry.device, entry.sink->bytesFree());
+        // Only now that this one is with the server may the one kept from
+        // the last end go.
+        if (parked) {
+            parked->stop();
+            retired.push_back(std::move(parked));
+        }
+    }
     if (!ticker.isActive())
         ticker.start();
+    destroyFenced();
 }
 
 void AudioOutputWorker::suspend(AudioStream *stream)
@@ -99,16 +109,6 @@ void AudioOutputWorker::resume(AudioStream *stream)
         it->second.sink->resume();
 }
 
-void AudioOutputWorker::drop(AudioStream *stream)
-{
-    auto it = entries.find(stream);
-    if (it == entries.end())
-        return;
-    Entry entry = it->second;
-    entries.erase(it);
-    release(entry);
-}
-
 void AudioOutputWorker::setVolume(AudioStream *stream, float volume)
 {
     auto it = entries.find(stream);
@@ -116,18 +116,69 @@ void AudioOutputWorker::setVolume(AudioStream *stream, float volume)
         it->second.sink->setVolume(volume);
 }
 
-void AudioOutputWorker::release(Entry &entry)
+void AudioOutputWorker::shutdown()
 {
-    if (!entry.sink)
+    shutDown = true;
+    ticker.stop();
+    while (!entries.empty())
+        drop(entries.begin()->first);
+    if (parked) {
+        parked->stop();
+        retired.push_back(std::move(parked));
+    }
+    {
+        // A device stream of its own, opened and closed, is the answer that
+        // comes after every other; it is never written to, so it is safe.
+        QAudioSink fence(device, format);
+        fence.start();
+        fence.stop();
+    }
+    fenced = retired.size();
+    destroyFenced();
+}
+
+void AudioOutputWorker::drop(AudioStream *stream)
+{
+    auto it = entries.find(stream);
+    if (it == entries.end())
         return;
-    entry.sink->stop();
-    delete entry.sink;
-    entry.sink = nullptr;
+    std::unique_ptr<QAudioSink> sink = std::move(it->second.sink);
+    entries.erase(it);
+    sink->stop();
+    retired.push_back(std::move(sink));
+}
+
+void AudioOutputWorker::park(AudioStream *stream)
+{
+    auto it = entries.find(stream);
+    if (it == entries.end())
+        return;
+    if (parked) {
+        parked->stop();
+        retired.push_back(std::move(parked));
+    }
+    parked = std::move(it->second.sink);
+    entries.erase(it);
+}
+
+void AudioOutputWorker::destroyFenced()
+{
+    if (destroying)
+        return; // called back from a destruction below, which goes on with the rest
+    destroying = true;
+    while (fenced > 0 && !retired.empty()) {
+        std::unique_ptr<QAudioSink> sink = std::move(retired.front());
+        retired.erase(retired.begin());
+        --fenced;
+        sink.reset();
+    }
+    destroying = false;
 }
 
 void AudioOutputWorker::tick()
 {
     std::vector<AudioStream *> finished;
+    std::vector<AudioStream *> ended;
     for (auto &item : entries) {
         Entry &entry = item.second;
         AudioStream &s = *entry.stream;
@@ -161,10 +212,12 @@ void AudioOutputWorker::tick()
         s.ended = drained;
         s.hasSink = false;
         ++s.generation;
-        finished.push_back(item.first);
+        (drained ? ended : finished).push_back(item.first);
     }
     for (AudioStream *stream : finished)
         drop(stream);
+    for (AudioStream *stream : ended)
+        park(stream);
     if (entries.empty())
         ticker.stop();
 }

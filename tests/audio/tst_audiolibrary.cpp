@@ -5,6 +5,11 @@
 #include "platform/audio/bass.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -40,6 +45,9 @@ private slots:
     void playPauseStopAndPosition();
     void playsToItsEndThenStartsAgain();
     void refusesUnknownHandles();
+    void playedToItsEndStaysWithTheServerUntilTheNext();
+    void freeAfterStopAndStreamFreeInAnyOrder_data();
+    void freeAfterStopAndStreamFreeInAnyOrder();
 
 private:
     AudioFixtures files;
@@ -301,6 +309,85 @@ void TestAudioLibrary::refusesUnknownHandles()
     QVERIFY(BASS_StreamFree(h));
     QVERIFY(!BASS_ChannelPlay(h, FALSE));
     QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+}
+
+// Ours of the sound server's playback streams, as it lists them.
+static int serverStreamsOfOurs()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"),
+                                          QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(10000))
+        return -1;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    int ours = 0;
+    for (const QJsonValue input : QJsonDocument::fromJson(pactl.readAllStandardOutput()).array())
+        if (input[QStringLiteral("properties")][QStringLiteral("application.process.id")].toString() == pid)
+            ++ours;
+    return ours;
+}
+
+// A play after the end was heard a second late: the stream had left the
+// server, whose clock, with nothing to play, ran ahead further than it takes
+// a new stream back. Kept there, silent, until the next one has come, the
+// stream holds the server to its own latency.
+void TestAudioLibrary::playedToItsEndStaysWithTheServerUntilTheNext()
+{
+    const HSTREAM h = open(files.path("short.wav"));
+    QVERIFY(h);
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STOPPED), PlayTimeoutMs);
+    QCOMPARE(serverStreamsOfOurs(), 1);
+    QVERIFY(BASS_StreamFree(h));
+    QCOMPARE(serverStreamsOfOurs(), 1);
+
+    // The next one takes its place.
+    const HSTREAM next = open(files.path("long.wav"));
+    QVERIFY(BASS_ChannelPlay(next, FALSE));
+    QTRY_VERIFY_WITH_TIMEOUT(secondsAt(next) > 0.2, PlayTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(serverStreamsOfOurs(), 1, PlayTimeoutMs);
+    QVERIFY(BASS_StreamFree(next));
+    QTRY_COMPARE_WITH_TIMEOUT(serverStreamsOfOurs(), 0, PlayTimeoutMs);
+}
+
+void TestAudioLibrary::freeAfterStopAndStreamFreeInAnyOrder_data()
+{
+    QTest::addColumn<QString>("steps"); // s: BASS_ChannelStop, f: BASS_StreamFree, F: BASS_Free
+
+    // The driver's play ended so, and crashed about one time in twenty: the
+    // output thread, ending, destroyed the device stream while the stop and
+    // the free queued for it were still to run.
+    QTest::newRow("stop, free, then BASS_Free") << "sfF";
+    QTest::newRow("free while playing, then BASS_Free") << "fF";
+    QTest::newRow("stop, BASS_Free, then free") << "sFf";
+    QTest::newRow("BASS_Free while playing, then stop and free") << "Fsf";
+}
+
+void TestAudioLibrary::freeAfterStopAndStreamFreeInAnyOrder()
+{
+    QFETCH(QString, steps);
+    const QByteArray name = QFile::encodeName(files.path("long.wav"));
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        const HSTREAM h = BASS_StreamCreateFile(FALSE, name.constData(), 0, 0, 0);
+        QVERIFY(h);
+        QVERIFY(BASS_ChannelPlay(h, FALSE));
+        // From at once to once the device stream is well under way.
+        QThread::usleep(ulong(cycle % 10) * 500);
+        bool freed = false;
+        for (QChar step : steps) {
+            if (step == u'F') {
+                QVERIFY(BASS_Free());
+                freed = true;
+                continue;
+            }
+            const BOOL done = step == u's' ? BASS_ChannelStop(h) : BASS_StreamFree(h);
+            // Once the library is freed its streams are gone with it.
+            QCOMPARE(bool(done), !freed);
+            if (freed)
+                QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+        }
+        QVERIFY2(BASS_Init(-1, 44100, 0, nullptr, nullptr), qPrintable(QStringLiteral("cycle %1").arg(cycle)));
+    }
 }
 
 QTEST_MAIN(TestAudioLibrary)
