@@ -2,6 +2,7 @@
 
 #include "platform/widgets/skinbitmaps.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -87,6 +88,26 @@ const QPixmap &CBitmapButton::Bitmap(State state)
             bitmaps[state] = loaderSlot()(autoName + QLatin1String(suffixes[state]), autoRatio);
     }
     return bitmaps[state];
+}
+
+bool CBitmapButton::event(QEvent *event)
+{
+    // A disabled control takes no mouse input: the click goes on to the
+    // window under it, where a disabled QAbstractButton would swallow it.
+    if (!isEnabled()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return QWidget::event(event);
+        default:
+            break;
+        }
+    }
+    return QAbstractButton::event(event);
 }
 
 void CBitmapButton::paintEvent(QPaintEvent *)

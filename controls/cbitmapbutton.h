@@ -34,6 +34,7 @@ public:
     State ShownState() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

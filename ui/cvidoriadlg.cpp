@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 int g_nLastHoverControlId = 0;
 
@@ -161,8 +162,12 @@ BOOL CVidoriaDlg::OnInitDialog()
     initialWidth = width();
     initialHeight = height();
     ApplyDialogFont(&fontState, nullptr, this, IDD_VIDORIA_DIALOG, 96.0);
-    // The smallest the window may be made is its size as first made.
-    setMinimumSize(initialWidth, initialHeight);
+    // The smallest the window may be made is its size as first made; neither
+    // that nor the size it starts at is more than the screen has room for.
+    // The layout still measures from the size as first made.
+    const QSize room = screen()->availableGeometry().size();
+    setMinimumSize(QSize(initialWidth, initialHeight).boundedTo(room));
+    resize(size().boundedTo(room));
 
     const int audio = StartAudioLibrary(this);
     if (audio != 0) {
@@ -206,6 +211,9 @@ BOOL CVidoriaDlg::OnInitDialog()
     toolTips.CreateForDialog(IDD_VIDORIA_DIALOG, this);
     SetAudioFile(QString());
     pictureBox->SetDrawMode(CPictureBox::DRAW_FIT);
+    // An edit control takes no drops: what is dragged over the path box is
+    // the window's, as anywhere else on it, and never typed into the path.
+    pathEdit->setAcceptDrops(false);
     dropTarget.SetTargetWindow(this);
     dropTarget.Register(this);
     pathEdit->setText(ReadPathSetting(QStringLiteral("DestinationFolder")) + kPathSeparator

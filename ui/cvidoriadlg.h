@@ -253,6 +253,10 @@ private:
     bool created = false;
     StartupMarks startupMarks;
 
+    // A size change is making its picture; the size asked for meanwhile, -1 for none.
+    bool sizeChangeRunning = false;
+    int pendingTargetSize = -1;
+
     bool creating = false;
     bool closeAskedWhileCreating = false;
     CVidoriaVideoBuildProgressDlg *runningBuild = nullptr;

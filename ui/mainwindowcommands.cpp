@@ -15,6 +15,9 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 void CVidoriaDlg::ConnectCommands()
 {
@@ -100,11 +103,23 @@ int CVidoriaDlg::ConfirmExit()
 
 void CVidoriaDlg::SetTargetSize(int index)
 {
-    if (g_nTargetVideoSize != index) {
-        g_nTargetVideoSize = index;
+    // The image tool's runner lets the next size key in while it makes the
+    // picture: that key waits for the picture in the making, and of several
+    // keys the last one wins, so the size, the picture and the setting end
+    // in step.
+    if (sizeChangeRunning) {
+        pendingTargetSize = index;
+        popupClosed = 0;
+        return;
+    }
+    QScopedValueRollback<bool> running(sizeChangeRunning, true);
+    for (int next = index; next >= 0; next = std::exchange(pendingTargetSize, -1)) {
+        if (g_nTargetVideoSize == next)
+            continue;
+        g_nTargetVideoSize = next;
         picturePreparer.SetPicture(this, pictureBox, picturePreparer.GetSourcePath(), &textSettings);
         DescribePicture();
-        WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(index),
+        WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(next),
                                   g_strIniPath);
     }
     popupClosed = 0;

@@ -5,6 +5,7 @@
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/physicalkey.h"
 #include "platform/widgets/windowposition.h"
 #include "resources/resourceids.h"
 
@@ -148,9 +149,11 @@ Qt::Edges CVidoriaDlg::SizingEdgesAt(const QPoint &point) const
 void CVidoriaDlg::mousePressEvent(QMouseEvent *event)
 {
     // Only a press on the window's own surface, or on the picture, which lets
-    // clicks through to the window; one a button let through is the button's.
+    // clicks through to the window; one an enabled button let through is the
+    // button's. A disabled control takes no mouse input, so a press on one is
+    // a press on the surface.
     const QWidget *under = childAt(event->position().toPoint());
-    if (event->button() == Qt::RightButton && (!under || under == pictureBox)) {
+    if (event->button() == Qt::RightButton && (!under || under == pictureBox || !under->isEnabled())) {
         OnRButtonDown();
         QDialog::mousePressEvent(event);
         return;
@@ -255,27 +258,26 @@ bool CVidoriaDlg::PreTranslateMessage(QObject *receiver, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
             return true;
-        // The digit keys of the main keyboard, with or without Shift or Ctrl;
+        // The keys 1 to 4 of the main keyboard, with or without Shift or Ctrl;
         // with Alt they are the desktop's.
-        const bool mainDigit = key->key() >= Qt::Key_1 && key->key() <= Qt::Key_4
-            && !(key->modifiers() & (Qt::KeypadModifier | Qt::AltModifier));
-        // Shift turns the digits into other characters on most layouts.
-        const int native = int(key->nativeVirtualKey());
-        const bool shiftedDigit = (key->modifiers() & Qt::ShiftModifier) && !(key->modifiers() & Qt::AltModifier)
-            && native >= Qt::Key_1 && native <= Qt::Key_4 && !(key->modifiers() & Qt::KeypadModifier);
-        if (mainDigit || shiftedDigit) {
+        const int digit = MainKeyboardDigit(*key);
+        if (digit >= 1 && digit <= 4 && !(key->modifiers() & Qt::AltModifier)) {
             if (type == QEvent::KeyPress) {
-                switch (mainDigit ? key->key() : native) {
-                case Qt::Key_1: OnSize720p(); break;
-                case Qt::Key_2: OnSize480p(); break;
-                case Qt::Key_3: OnSize360p(); break;
-                case Qt::Key_4: OnSize240p(); break;
+                switch (digit) {
+                case 1: OnSize720p(); break;
+                case 2: OnSize480p(); break;
+                case 3: OnSize360p(); break;
+                case 4: OnSize240p(); break;
                 }
             }
             return true;
         }
         return false;
     }
+    // A disabled control takes no mouse input: the pointer over it is over the
+    // window, which has no tip of its own.
+    if (type == QEvent::ToolTip && receiver != this && !static_cast<QWidget *>(receiver)->isEnabled())
+        return true;
     if (type == QEvent::Enter && receiver != this) {
         OnSetCursor(static_cast<QWidget *>(receiver));
         return false;
@@ -286,7 +288,7 @@ bool CVidoriaDlg::PreTranslateMessage(QObject *receiver, QEvent *event)
         return false;
     }
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton
-        && (receiver == playButton || receiver == pauseButton)) {
+        && (receiver == playButton || receiver == pauseButton) && static_cast<QWidget *>(receiver)->isEnabled()) {
         ShowPlaybackMenu();
         return false;
     }

@@ -77,6 +77,39 @@ private slots:
         QCOMPARE(shown(*button), QColor(Qt::gray));
     }
 
+    // A disabled button takes no mouse input: its clicks are the window's under it.
+    void disabledButtonLetsClicksThrough_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("reachWindow"); // presses and releases the window behind it sees
+        QTest::newRow("enabled, left") << true << int(Qt::LeftButton) << 0;
+        QTest::newRow("disabled, left") << false << int(Qt::LeftButton) << 2;
+        QTest::newRow("disabled, right") << false << int(Qt::RightButton) << 2;
+    }
+    void disabledButtonLetsClicksThrough()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, button);
+        QFETCH(int, reachWindow);
+        struct Window : QWidget
+        {
+            int reached = 0;
+            void mousePressEvent(QMouseEvent *) override { ++reached; }
+            void mouseReleaseEvent(QMouseEvent *) override { ++reached; }
+        } window;
+        auto *control = new CBitmapButton(&window);
+        control->LoadBitmaps(solid(Qt::green));
+        control->SizeToContent();
+        control->setEnabled(enabled);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicked(control, &QAbstractButton::clicked);
+        QTest::mouseClick(control, Qt::MouseButton(button), {}, QPoint(5, 5));
+        QCOMPARE(window.reached, reachWindow);
+        QCOMPARE(clicked.count(), enabled ? 1 : 0);
+    }
+
     void missingStateFallsBackToUp()
     {
         CBitmapButton button;

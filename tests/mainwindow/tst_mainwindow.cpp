@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -483,6 +484,54 @@ private slots:
             // The canvas of the new size is what the box shows now.
             QCOMPARE(window.Preparer().GetDisplayPicture(), g_VideoSizePresets[size].canvasPath);
         }
+        g_nTargetVideoSize = 2;
+    }
+
+    // Keys that arrive while the first one's picture is made: they wait, and
+    // the last one wins, in the size, the settings file and the picture alike.
+    void fastSizeKeysEndInStep_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // after the key 1, all at once
+        QTest::addColumn<int>("size");
+        QTest::newRow("3, then 1 and 4") << QList<int>{Qt::Key_3, Qt::Key_1, Qt::Key_4} << 3;
+        QTest::newRow("back to the size in the making") << QList<int>{Qt::Key_2, Qt::Key_4, Qt::Key_2} << 1;
+        QList<int> many;
+        for (int i = 0; i < 100; ++i)
+            many << Qt::Key_1 + (i * 7 + 2) % 4;
+        QTest::newRow("100 keys") << many << (many.last() - Qt::Key_1);
+    }
+    void fastSizeKeysEndInStep()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, size);
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(upOnScreen(window));
+        dragOver(&window, red, true);
+        QLineEdit *edit = window.PathEdit();
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClick(edit, Qt::Key_1);
+        QCOMPARE(g_nTargetVideoSize, 0);
+        // Queued now, the later keys come in while the image tool makes the first one's picture.
+        for (int i = 1; i < keys.size(); ++i) {
+            const QString text(QChar(u'1' + (keys[i] - Qt::Key_1)));
+            QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, keys[i], Qt::NoModifier, text));
+            QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyRelease, keys[i], Qt::NoModifier, text));
+        }
+        QTest::keyClick(edit, Qt::Key(keys[0]));
+        QTRY_COMPARE(g_nTargetVideoSize, size);
+        QCoreApplication::processEvents();
+        QCOMPARE(g_nTargetVideoSize, size);
+        QCOMPARE(GetPrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString(),
+                                         settings->iniPath()),
+                 QString::number(size));
+        const VideoSizePreset &preset = g_VideoSizePresets[size];
+        QCOMPARE(QImageReader(window.Preparer().GetDisplayPicture()).size(), QSize(preset.width, preset.height));
+        const QColor shown = shownColour(window);
+        QVERIFY2(shown.red() > 200 && shown.green() < 60, qPrintable(shown.name()));
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(catcher.shown.isEmpty());
         g_nTargetVideoSize = 2;
     }
 

@@ -1,20 +1,28 @@
 // The main window on a real X server with a real window manager: what only a
 // window system does with a frameless window (its pixels on the screen,
-// resizing by its border, maximising, its minimum size, dragging it), driven
-// with real X input.
+// resizing by its border, maximising, its minimum size, dragging it), what
+// its keys are with Shift and Ctrl held, files dragged from another program,
+// and the mouse over disabled buttons, driven with real X input.
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
+#include "core/toolsizes.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/skinbitmaps.h"
 #include "resources/resourceids.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "tests/mainwindowx11/x11input.h"
+#include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriadlg.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -22,75 +30,6 @@
 namespace {
 
 bool g_noDisplay = false;
-
-QString runTool(const QString &tool, const QStringList &arguments, int *exitCode = nullptr)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(10000);
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// The window named by _NET_SUPPORTING_WM_CHECK, when it names itself again as
-// a living manager's check window does; empty when no manager answers.
-QString windowManagerCheckWindow()
-{
-    const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-f]+)"));
-    const QString root = id.match(runTool(QStringLiteral("xprop"),
-                                          {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}))
-                             .captured(1);
-    if (root.isEmpty())
-        return QString();
-    const QString self = id.match(runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), root,
-                                                                    QStringLiteral("_NET_SUPPORTING_WM_CHECK")}))
-                             .captured(1);
-    return self == root ? root : QString();
-}
-
-// Real pointer input through the X server. Each step is given time to reach
-// the window and, during a system resize, the window manager.
-void pointer(const QStringList &steps)
-{
-    int code = 0;
-    runTool(QStringLiteral("xdotool"), steps, &code);
-    QVERIFY2(code == 0, qPrintable(QStringLiteral("xdotool ") + steps.join(QLatin1Char(' '))));
-    QTest::qWait(150);
-}
-
-void moveTo(const QPoint &p)
-{
-    pointer({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-}
-
-void release()
-{
-    pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
-void doubleClickAt(const QPoint &p)
-{
-    moveTo(p);
-    pointer({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-             QStringLiteral("80"), QStringLiteral("1")});
-}
-
-// The window's place and size as the X server has them.
-QRect serverGeometry(const QWidget &window)
-{
-    const QString shell = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                              QStringLiteral("--shell"),
-                                                              QString::number(window.winId())});
-    auto value = [&shell](const char *key) {
-        return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(key)),
-                                  QRegularExpression::MultilineOption)
-            .match(shell)
-            .captured(1)
-            .toInt();
-    };
-    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-}
 
 // Counts the presses that reach a window, so that a step can wait for the
 // window rather than for the clock.
@@ -111,6 +50,54 @@ protected:
 private:
     QWidget *target;
 };
+
+// Counts the tip requests that Qt sends a control once the pointer rests on
+// it. Installed after the window's own filter, it sees each one first.
+class TipRequests : public QObject
+{
+public:
+    explicit TipRequests(QWidget *control) : target(control) { qApp->installEventFilter(this); }
+    ~TipRequests() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == target && event->type() == QEvent::ToolTip)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *target;
+};
+
+// The first item of each popup menu that opens while it lives; each is closed at once.
+class PopupMenuWatch : public QObject
+{
+public:
+    PopupMenuWatch()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            const auto *menu = qobject_cast<QMenu *>(popup);
+            firstItems << (menu && !menu->actions().isEmpty() ? menu->actions().first()->text() : QString());
+            popup->close();
+        });
+        timer.start(50);
+    }
+    QStringList firstItems;
+
+private:
+    QTimer timer;
+};
+
+QPoint globalCentre(QWidget *control)
+{
+    return control->mapToGlobal(control->rect().center());
+}
 
 QWidget *item(CVidoriaDlg &window, int id)
 {
@@ -174,13 +161,27 @@ class TestMainWindowX11 : public QObject
     QPoint helpAtStart;
 
     QString mismatch; // what the last reaches() found instead
+    QTemporaryDir files;
+    QString picture;
+    QString tone;
+
+    // The window has the keyboard, and the control under the pointer the focus.
+    void pointAtWithKeyboard(QWidget *control)
+    {
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        // In from outside the window, as the pointer may rest where the control is already.
+        PointerTo(window->geometry().bottomRight() + QPoint(20, 20));
+        PointerTo(globalCentre(control));
+        QTRY_VERIFY(control->hasFocus());
+    }
 
     // A press that the window has had, and with a press on its border the
     // window manager has taken over, before the pointer moves on.
     void press()
     {
         const int before = pressCounter->presses;
-        pointer({QStringLiteral("mousedown"), QStringLiteral("1")});
+        XInput({QStringLiteral("mousedown"), QStringLiteral("1")});
         QTRY_VERIFY(pressCounter->presses > before);
         QTest::qWait(100);
     }
@@ -190,7 +191,7 @@ class TestMainWindowX11 : public QObject
     {
         QRect server;
         QDeadlineTimer deadline(5000);
-        while ((server = serverGeometry(*window)) != geometry || window->geometry() != geometry) {
+        while ((server = ServerGeometry(*window)) != geometry || window->geometry() != geometry) {
             if (deadline.hasExpired()) {
                 auto text = [](const QRect &r) {
                     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -226,11 +227,17 @@ private slots:
         if (g_noDisplay)
             QSKIP("No DISPLAY is set: these tests need an X server with a window manager "
                   "(./test starts one with scripts/display-server).");
-        QVERIFY2(!windowManagerCheckWindow().isEmpty(),
+        QVERIFY2(!WindowManagerCheckWindow().isEmpty(),
                  qPrintable(QStringLiteral("DISPLAY=%1 has no window manager (no _NET_SUPPORTING_WM_CHECK on "
                                            "the root window): start the screen with scripts/display-server.")
                                 .arg(qEnvironmentVariable("DISPLAY"))));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        picture = QDir(files.path()).filePath(QStringLiteral("red picture.png"));
+        QCOMPARE(RunProgram(QStringLiteral(VIDORIA_IMAGE_TOOL_PATH),
+                            {QStringLiteral("-size"), QStringLiteral("320x240"), QStringLiteral("xc:red"), picture}),
+                 0);
+        tone = MakeAudio(files.path(), QStringLiteral("tone.mp3"), 2.0);
+        QVERIFY(!tone.isEmpty());
     }
 
     void init()
@@ -259,7 +266,7 @@ private slots:
 
     void cleanup()
     {
-        release();
+        PointerRelease();
         QVERIFY(catcher->shown.isEmpty());
         pressCounter.reset();
         window.reset();
@@ -330,11 +337,11 @@ private slots:
         const QPoint from = startGeometry.topLeft()
             + QPoint(grip.x() < 0 ? startGeometry.width() + grip.x() : grip.x(),
                      grip.y() < 0 ? startGeometry.height() + grip.y() : grip.y());
-        moveTo(from);
+        PointerTo(from);
         press();
-        moveTo(from + drag / 2);
-        moveTo(from + drag);
-        release();
+        PointerTo(from + drag / 2);
+        PointerTo(from + drag);
+        PointerRelease();
         const QRect grown(startGeometry.topLeft(), startGeometry.size() + QSize(drag.x(), drag.y()));
         QVERIFY2(reaches(grown), qPrintable(mismatch));
         checkLayout();
@@ -343,11 +350,11 @@ private slots:
     void borderDragStopsAtTheInitialSize()
     {
         const QPoint corner = startGeometry.topLeft() + QPoint(startGeometry.width() - 2, startGeometry.height() - 2);
-        moveTo(corner);
+        PointerTo(corner);
         press();
-        moveTo(corner + QPoint(60, 60));
-        moveTo(corner - QPoint(200, 150));
-        release();
+        PointerTo(corner + QPoint(60, 60));
+        PointerTo(corner - QPoint(200, 150));
+        PointerRelease();
         QVERIFY2(reaches(startGeometry), qPrintable(mismatch));
         QCOMPARE(startGeometry.size(), QSize(window->InitialWidth(), window->InitialHeight()));
         checkLayout();
@@ -364,7 +371,7 @@ private slots:
         QFETCH(bool, byDoubleClick);
         auto toggle = [&](int buttonId) {
             if (byDoubleClick)
-                doubleClickAt(window->geometry().topLeft() + QPoint(200, 25));
+                DoubleClickAt(window->geometry().topLeft() + QPoint(200, 25));
             else
                 QTest::mouseClick(item(*window, buttonId), Qt::LeftButton);
         };
@@ -383,9 +390,9 @@ private slots:
 
     void doubleClickBelowTheTitleBandDoesNothing()
     {
-        doubleClickAt(startGeometry.topLeft() + QPoint(200, 26));
+        DoubleClickAt(startGeometry.topLeft() + QPoint(200, 26));
         QTest::qWait(500);
-        QCOMPARE(serverGeometry(*window), startGeometry);
+        QCOMPARE(ServerGeometry(*window), startGeometry);
         QVERIFY(!window->isMaximized());
         QVERIFY(item(*window, IDC_MAXIMIZE)->isVisible());
     }
@@ -400,15 +407,134 @@ private slots:
     {
         QFETCH(QList<QPoint>, cursor);
         const QPoint grip(10, 5);
-        moveTo(startGeometry.topLeft() + grip);
+        PointerTo(startGeometry.topLeft() + grip);
         press();
         for (const QPoint &to : cursor) {
-            moveTo(to);
+            PointerTo(to);
             QVERIFY2(reaches(QRect(to - grip, startGeometry.size())), qPrintable(mismatch));
         }
-        release();
+        PointerRelease();
         QTest::qWait(200);
-        QCOMPARE(serverGeometry(*window), QRect(cursor.last() - grip, startGeometry.size()));
+        QCOMPARE(ServerGeometry(*window), QRect(cursor.last() - grip, startGeometry.size()));
+    }
+    // The keys 1 to 4 of the main keyboard choose the size whatever Shift or
+    // Ctrl make of them; the numeric pad and the other digits type.
+    void sizeKeysWithShiftAndCtrl_data()
+    {
+        QTest::addColumn<QString>("keys"); // as xdotool names them
+        QTest::addColumn<int>("size");     // the size in force afterwards; 2 before
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1") << QStringLiteral("1") << 0 << QString();
+        QTest::newRow("shift 1") << QStringLiteral("shift+1") << 0 << QString();
+        QTest::newRow("shift 2") << QStringLiteral("shift+2") << 1 << QString();
+        QTest::newRow("shift 4") << QStringLiteral("shift+4") << 3 << QString();
+        QTest::newRow("ctrl 2") << QStringLiteral("ctrl+2") << 1 << QString();
+        QTest::newRow("ctrl shift 1") << QStringLiteral("ctrl+shift+1") << 0 << QString();
+        QTest::newRow("keypad 1 types") << QStringLiteral("KP_1") << 2 << QStringLiteral("1");
+        QTest::newRow("5 types") << QStringLiteral("5") << 2 << QStringLiteral("5");
+        QTest::newRow("shift 5 types") << QStringLiteral("shift+5") << 2 << QStringLiteral("%");
+    }
+    void sizeKeysWithShiftAndCtrl()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, size);
+        QFETCH(QString, typed);
+        QCOMPARE(g_nTargetVideoSize, 2);
+        pointAtWithKeyboard(window->PathEdit());
+        window->PathEdit()->clear();
+        PressKeys(keys);
+        if (typed.isEmpty())
+            QTRY_COMPARE(g_nTargetVideoSize, size);
+        else
+            QTRY_COMPARE(window->PathEdit()->text(), typed);
+        QCOMPARE(g_nTargetVideoSize, size);
+        QCOMPARE(window->PathEdit()->text(), typed);
+    }
+
+    // A file dragged from another program, through the X server's drag and
+    // drop, is the drop target's wherever it is dropped on the window.
+    void dropsAnywhereOnTheWindowAreTheDropTargets_data()
+    {
+        QTest::addColumn<int>("control"); // dropped on; 0 for a free spot of the surface
+        QTest::newRow("path box") << int(IDC_PATH_EDIT);
+        QTest::newRow("picture") << int(IDC_PICTURE_BOX);
+        QTest::newRow("surface") << 0;
+    }
+    void dropsAnywhereOnTheWindowAreTheDropTargets()
+    {
+        QFETCH(int, control);
+        const QString path = window->PathEdit()->text();
+        const QPoint target = control ? globalCentre(item(*window, control))
+                                      : window->mapToGlobal(QPoint(12, window->height() - 12));
+        const QRect sourceAt(1100, 620, 80, 80);
+        QVERIFY(!window->geometry().intersects(sourceAt));
+        QProcess source;
+        QByteArray said;
+        connect(&source, &QProcess::readyReadStandardOutput, &source, [&] { said += source.readAllStandardOutput(); });
+        source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        source.start(QStringLiteral(VIDORIA_FILE_DRAG_SOURCE),
+                     {QString::number(sourceAt.x()), QString::number(sourceAt.y()), picture});
+        QTRY_VERIFY(said.contains("ready"));
+        PointerTo(sourceAt.center());
+        XInput({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QTRY_VERIFY(said.contains("dragging"));
+        PointerTo((sourceAt.center() + target) / 2);
+        PointerTo(target + QPoint(4, 0));
+        PointerTo(target);
+        PointerRelease();
+        QTRY_COMPARE(window->Preparer().GetSourcePath(), picture);
+        QTRY_VERIFY(said.contains("ended copy"));
+        source.terminate();
+        QVERIFY(source.waitForFinished(10000));
+        QCOMPARE(window->PathEdit()->text(), path);
+    }
+
+    // A disabled button takes no mouse input: a right click on it is a right
+    // click on the window, which opens the size menu.
+    void rightClickOnADisabledButtonIsTheWindows_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("audioCleared"); // an audio file chosen and cleared first
+        QTest::newRow("play at start") << int(IDC_PLAY) << false;
+        QTest::newRow("play after clear audio") << int(IDC_PLAY) << true;
+        QTest::newRow("create at start") << int(IDC_CREATE) << false;
+    }
+    void rightClickOnADisabledButtonIsTheWindows()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, audioCleared);
+        if (audioCleared) {
+            g_bAutoPlayOnOpen = 0;
+            DropFiles(window.get(), {tone});
+            QCOMPARE(window->AudioPath(), tone);
+            QTest::mouseClick(item(*window, IDC_CLEAR_AUDIO), Qt::LeftButton);
+            QVERIFY(window->AudioPath().isEmpty());
+        }
+        QVERIFY(!item(*window, button)->isEnabled());
+        PopupMenuWatch menus;
+        PointerTo(globalCentre(item(*window, button)));
+        XInput({QStringLiteral("mousedown"), QStringLiteral("3")});
+        XInput({QStringLiteral("mouseup"), QStringLiteral("3")});
+        QTRY_COMPARE(menus.firstItems, QStringList{QStringLiteral("Target Video Size")});
+        QTest::qWait(300);
+        QCOMPARE(menus.firstItems, QStringList{QStringLiteral("Target Video Size")});
+    }
+
+    void noTipOnADisabledButton()
+    {
+        QWidget *play = item(*window, IDC_PLAY);
+        QVERIFY(!play->isEnabled());
+        pointAtWithKeyboard(window->PathEdit());
+        TipRequests requests(play);
+        PointerTo(globalCentre(play));
+        PointerTo(globalCentre(play) + QPoint(2, 1));
+        QTRY_VERIFY(requests.count > 0);
+        QVERIFY(!QToolTip::isVisible());
+        // An enabled button's tip shows as before.
+        PointerTo(globalCentre(item(*window, IDC_BROWSE_PICTURE)));
+        PointerTo(globalCentre(item(*window, IDC_BROWSE_PICTURE)) + QPoint(2, 1));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QToolTip::hideText();
     }
 };
 
