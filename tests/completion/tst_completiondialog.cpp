@@ -117,6 +117,7 @@ private:
     QProcess bus;
     QList<QUrl> openedUrls;
     QString runsFolder;
+    int runsFolders = 0;
 };
 
 void TestCompletionDialog::initTestCase()
@@ -131,12 +132,12 @@ void TestCompletionDialog::initTestCase()
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 
-    runsFolder = work.filePath(QStringLiteral("runs"));
-    QVERIFY(QDir().mkpath(runsFolder));
     // Stands for the player: writes its arguments, one a line, to a file of
-    // its own per run, in one rename so the test never reads half of it.
+    // its own per run, in one rename so the test never reads half of it. It
+    // writes into the folder of the test that started it, whenever it gets
+    // to it.
     g_strPlayerPath = WriteScript(work.path(), QStringLiteral("player"),
-                                  "out='" + runsFolder.toUtf8() + "/'$$\n"
+                                  "out=\"$PLAYER_RECORDS/$$\"\n"
                                   "printf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"");
 }
 
@@ -147,8 +148,12 @@ void TestCompletionDialog::init()
         openedUrls.append(url);
         return true;
     });
-    for (const QString &name : QDir(runsFolder).entryList(QDir::Files))
-        QFile::remove(QDir(runsFolder).filePath(name));
+    // A folder of its own for each test (and each pass of one), so a player
+    // an earlier test started and the loaded machine delayed writes where no
+    // later test looks.
+    runsFolder = work.filePath(QStringLiteral("runs/%1").arg(++runsFolders));
+    QVERIFY(QDir().mkpath(runsFolder));
+    qputenv("PLAYER_RECORDS", QFile::encodeName(runsFolder));
 }
 
 void TestCompletionDialog::cleanupTestCase()
