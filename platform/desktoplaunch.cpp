@@ -42,7 +42,13 @@ bool OpenDesktopUrl(const QUrl &url)
 
 void StartDetachedProgram(const QString &program, const QStringList &arguments)
 {
-    QProcess::startDetached(program, arguments);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
 }
 
 void ShowInFileManager(const QString &filePath, std::function<void()> notShown)

@@ -12,7 +12,9 @@
 // Opens the address in the desktop's handler for it (the web browser, the
 // file manager for a folder); false when the desktop has no handler to start.
 bool OpenDesktopUrl(const QUrl &url);
-// Starts the program detached with exactly these arguments, no shell.
+// Starts the program detached with exactly these arguments, no shell. Its
+// input and output are the null device, so it never writes into the
+// terminal the program was started from.
 void StartDetachedProgram(const QString &program, const QStringList &arguments);
 // Shows the file selected in the desktop's file manager; when none answers
 // on the session bus, opens the file's folder instead. notShown runs when

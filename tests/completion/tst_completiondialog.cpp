@@ -68,6 +68,14 @@ QString cutControls(QWidget *dialog, bool withPlayerKeys)
     return cut.join(QStringLiteral("; "));
 }
 
+// One start of the stand-in player: where its input and output lead, then
+// its arguments, one a line.
+struct PlayerRun
+{
+    QStringList streams;
+    QString arguments;
+};
+
 } // namespace
 
 // Stands for the desktop's file manager on the test's own session bus.
@@ -106,17 +114,19 @@ private slots:
     void playerTwiceStartsTwoPlayersAndKeepsTheSize();
     void fileManagerShowsTheFileSelected();
     void withoutFileManagerTheFolderOpens();
+    void playerRunsQuietly();
     void desktopThatCannotOpenSaysWhat_data();
     void desktopThatCannotOpenSaysWhat();
     void closeAndEscapeEndTheDialog();
 
 private:
-    QStringList playerRuns() const;
+    QList<PlayerRun> playerRuns() const;
 
     QTemporaryDir work;
     QProcess bus;
     QList<QUrl> openedUrls;
     QString runsFolder;
+    int runsFolders = 0;
 };
 
 void TestCompletionDialog::initTestCase()
@@ -131,13 +141,14 @@ void TestCompletionDialog::initTestCase()
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 
-    runsFolder = work.filePath(QStringLiteral("runs"));
-    QVERIFY(QDir().mkpath(runsFolder));
-    // Stands for the player: writes its arguments, one a line, to a file of
-    // its own per run, in one rename so the test never reads half of it.
+    // Stands for the player: writes where its input and output lead and its
+    // arguments, one a line, to a file of its own per run, in one rename so
+    // the test never reads half of it. It writes into the folder of the test
+    // that started it, whenever it gets to it.
     g_strPlayerPath = WriteScript(work.path(), QStringLiteral("player"),
-                                  "out='" + runsFolder.toUtf8() + "/'$$\n"
-                                  "printf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"");
+                                  "out=\"$PLAYER_RECORDS/$$\"\n"
+                                  "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                                  "printf '%s\\n' \"$streams\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"");
 }
 
 void TestCompletionDialog::init()
@@ -147,8 +158,12 @@ void TestCompletionDialog::init()
         openedUrls.append(url);
         return true;
     });
-    for (const QString &name : QDir(runsFolder).entryList(QDir::Files))
-        QFile::remove(QDir(runsFolder).filePath(name));
+    // A folder of its own for each test (and each pass of one), so a player
+    // an earlier test started and the loaded machine delayed writes where no
+    // later test looks.
+    runsFolder = work.filePath(QStringLiteral("runs/%1").arg(++runsFolders));
+    QVERIFY(QDir().mkpath(runsFolder));
+    qputenv("PLAYER_RECORDS", QFile::encodeName(runsFolder));
 }
 
 void TestCompletionDialog::cleanupTestCase()
@@ -158,15 +173,20 @@ void TestCompletionDialog::cleanupTestCase()
     bus.waitForFinished();
 }
 
-QStringList TestCompletionDialog::playerRuns() const
+QList<PlayerRun> TestCompletionDialog::playerRuns() const
 {
-    QStringList runs;
+    QList<PlayerRun> runs;
     for (const QString &name : QDir(runsFolder).entryList(QDir::Files)) {
         if (name.endsWith(QLatin1String(".tmp")))
             continue;
         QFile file(QDir(runsFolder).filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            runs.append(QString::fromUtf8(file.readAll()));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        PlayerRun run;
+        for (int i = 0; i < 3; ++i)
+            run.streams.append(QString::fromUtf8(file.readLine()).chopped(1));
+        run.arguments = QString::fromUtf8(file.readAll());
+        runs.append(run);
     }
     return runs;
 }
@@ -293,7 +313,8 @@ void TestCompletionDialog::playerGetsExactlyThePath()
         QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
         QDir::setCurrent(oldCurrent);
         QTRY_COMPARE(playerRuns().size(), 1);
-        QCOMPARE(playerRuns().front(), QStringLiteral("-loop\n999\n-autoexit\n") + absolute + QLatin1Char('\n'));
+        QCOMPARE(playerRuns().front().arguments,
+                 QStringLiteral("-loop\n999\n-autoexit\n") + absolute + QLatin1Char('\n'));
         QVERIFY(openedUrls.isEmpty());
     }
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("x"))));
@@ -355,6 +376,19 @@ void TestCompletionDialog::withoutFileManagerTheFolderOpens()
     QTest::mouseClick(button(&dialog, IDC_LOCATE_FILE), Qt::LeftButton);
     QTRY_COMPARE(openedUrls, QList<QUrl>{QUrl::fromLocalFile(work.path())});
     QVERIFY(dialog.isVisible());
+}
+
+void TestCompletionDialog::playerRunsQuietly()
+{
+    // The player's banner and status lines go nowhere, not into the terminal
+    // the program was started from; it reads no key from there either.
+    CVidoriaVidoreelCompleteDlg dialog(work.filePath(QStringLiteral("video.webm")));
+    QVERIFY(dialog.Create());
+    dialog.show();
+    QTest::mouseClick(button(&dialog, IDC_OPEN_WITH_PLAYER), Qt::LeftButton);
+    QTRY_COMPARE(playerRuns().size(), 1);
+    const QString null = QProcess::nullDevice();
+    QCOMPARE(playerRuns().front().streams, (QStringList{null, null, null}));
 }
 
 void TestCompletionDialog::desktopThatCannotOpenSaysWhat_data()
