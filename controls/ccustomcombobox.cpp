@@ -1,5 +1,7 @@
 #include "controls/ccustomcombobox.h"
 
+#include "platform/widgets/droppedlist.h"
+
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QStyle>
@@ -40,4 +42,5 @@ void CCustomComboBox::showPopup()
 {
     AdjustDroppedWidth();
     QComboBox::showPopup();
+    FitDroppedList(this);
 }

@@ -95,6 +95,10 @@ QString GetUserDataFolder(const QString &name)
 QString ReadPathSetting(const QString &name)
 {
     QString value = readKey(name + QStringLiteral("Path"), QDir::homePath());
+    // A relative folder (the file edited by hand) would be found from the
+    // program's working folder; it counts as not set.
+    if (!IsFullPath(value))
+        value = QDir::homePath();
     if (IsDriveRoot(value))
         return value;
     if (value.endsWith(u'/') || value.endsWith(u'\\'))

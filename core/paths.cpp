@@ -6,3 +6,8 @@ QString JoinPath(const QString &base, const QString &name)
         return base + name;
     return base + kPathSeparator + name;
 }
+
+bool IsFullPath(const QString &path)
+{
+    return path.startsWith(kPathSeparator);
+}

@@ -2,6 +2,7 @@
 
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
+#include "core/paths.h"
 #include "platform/privateprofile.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
@@ -128,11 +129,19 @@ void CVDDefaultFileLocationsDlg::OnOK()
         folder.text = folder.text.trimmed();
         AddBackslashToDrive(folder.text);
     }
+    const char *const kNotFound =
+        "The chosen %s path was not found.\n\nPlease pick a directory that is on a physical hard drive, thanks.";
     for (const FolderField &folder : folders) {
         const char *problem = nullptr;
-        if (folder.text.isEmpty() || !DirectoryExists(folder.text))
-            problem = "The chosen %s path was not found.\n\nPlease pick a directory that is on a physical hard "
-                      "drive, thanks.";
+        if (folder.text.isEmpty())
+            problem = kNotFound;
+        // A relative folder would be found from wherever the program was
+        // started, and every default path made from it would move with that.
+        else if (!IsFullPath(folder.text))
+            problem = "The chosen %s path is not a full path.\n\nPlease pick a directory that starts at the top "
+                      "folder \"/\", thanks.";
+        else if (!DirectoryExists(folder.text))
+            problem = kNotFound;
         // The settings file keeps one value a line.
         else if (folder.text.contains(u'\n') || folder.text.contains(u'\r'))
             problem = "The chosen %s path has a line break in its name, which the settings file can not "

@@ -9,9 +9,11 @@
 #include "platform/widgets/windowtext.h"
 #include "core/filefunctions.h"
 #include "core/fontlist.h"
+#include "core/picture/captionfont.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/windowplacement.h"
 #include "resources/resourceids.h"
 #include "ui/textdialogposition.h"
 
@@ -193,11 +195,19 @@ BOOL CVidoriaTextDlg::OnInitDialog()
     toolTips.CreateForDialog(IDD_TEXT_DIALOG, this);
 
     fontCombo->addItems(g_FontNames);
-    // The first item that begins with the applied name, letter case ignored; none when no item does.
+    // The applied font's own item, letter case ignored. A font the tool does
+    // not list (the default one, on a system without it) is kept as an item
+    // of its own that says what draws it, so neither the preview nor OK
+    // changes the font behind the user's back.
     int selected = -1;
     for (int i = 0; i < fontCombo->count() && selected < 0; ++i)
-        if (fontCombo->itemText(i).startsWith(applied->font, Qt::CaseInsensitive))
+        if (fontCombo->itemText(i).compare(applied->font, Qt::CaseInsensitive) == 0)
             selected = i;
+    if (selected < 0 && !applied->font.isEmpty()) {
+        fontCombo->insertItem(0, KeptFontItemText(applied->font, CaptionFontDrawnWith(applied->font)),
+                              applied->font);
+        selected = 0;
+    }
     fontCombo->setCurrentIndex(selected);
 
     SetWindowText(pointSizeEdit, applied->GetPointSizeText());
@@ -221,21 +231,25 @@ BOOL CVidoriaTextDlg::OnInitDialog()
 
 void CVidoriaTextDlg::PlaceWindow()
 {
-    if (*rememberedX == -1 || *rememberedY == -1) {
-        const QWidget *parent = parentWidget();
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect desktop = screen ? screen->geometry() : QRect();
-        const QPoint first = FirstTextDialogPosition(frameGeometry(), parent ? parent->frameGeometry() : QRect(),
-                                                     desktop);
-        *rememberedX = first.x();
-        *rememberedY = first.y();
-    }
-    move(*rememberedX, *rememberedY);
+    // Worked out as the window reaches the screen: only then are the
+    // dialog's frame and its parent's place on the screen known.
+    SetFramePlacement(this, [this](const PlacementContext &context) {
+        if (*rememberedX == -1 || *rememberedY == -1) {
+            const QWidget *parent = parentWidget();
+            const QRect owner = context.owner.isEmpty() && parent ? parent->frameGeometry() : context.owner;
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            const QRect desktop = screen ? screen->geometry() : context.screen;
+            const QPoint first = FirstTextDialogPosition(QRect(QPoint(), context.frame), owner, desktop);
+            *rememberedX = first.x();
+            *rememberedY = first.y();
+        }
+        return QPoint(*rememberedX, *rememberedY);
+    });
 }
 
 void CVidoriaTextDlg::ReadSettings(TextOverlaySettings &settings) const
 {
-    settings.font = GetWindowText(fontCombo);
+    settings.font = SelectedFontName();
     settings.pointSize = GetWindowInt(pointSizeEdit);
     settings.textColor = textColorButton->GetColor();
     settings.text = GetWindowText(textEdit);
@@ -252,6 +266,21 @@ void CVidoriaTextDlg::ReadSettings(TextOverlaySettings &settings) const
     settings.shadowColor = shadowColorButton->GetColor();
     settings.shadowDx = GetWindowInt(shadowDxEdit);
     settings.shadowDy = GetWindowInt(shadowDyEdit);
+}
+
+QString CVidoriaTextDlg::SelectedFontName() const
+{
+    const QVariant kept = fontCombo->currentData();
+    return kept.isValid() ? kept.toString() : GetWindowText(fontCombo);
+}
+
+QString KeptFontItemText(const QString &font, const QString &drawnWith)
+{
+    if (drawnWith.isEmpty())
+        return QStringLiteral("%1 (drawn with the image tool's own font)").arg(font);
+    if (drawnWith == font)
+        return font;
+    return QStringLiteral("%1 (drawn as %2)").arg(font, drawnWith);
 }
 
 void CVidoriaTextDlg::RequestPreview()
@@ -279,7 +308,7 @@ void CVidoriaTextDlg::SetShadowControls(BOOL shadowOn)
 
 void CVidoriaTextDlg::OnFontChange()
 {
-    if (GetWindowText(fontCombo) != working->font)
+    if (SelectedFontName() != working->font)
         RequestPreview();
 }
 
@@ -400,8 +429,9 @@ void CVidoriaTextDlg::OnOK()
 void CVidoriaTextDlg::OnDestroy()
 {
     previewTimer.stop();
-    *rememberedX = frameGeometry().x();
-    *rememberedY = frameGeometry().y();
+    const QRect frame = RealFrameRect(this);
+    *rememberedX = frame.x();
+    *rememberedY = frame.y();
 }
 
 bool CVidoriaTextDlg::PreTranslateMessage(QEvent *event) const

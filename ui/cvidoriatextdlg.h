@@ -19,6 +19,10 @@ class QCheckBox;
 class QLabel;
 class VDEditNegative;
 
+// The font box's item for a font the image tool does not list: the name as
+// stored, and what the system draws it with.
+QString KeptFontItemText(const QString &font, const QString &drawnWith);
+
 // The caption dialog: text, font, size, colour, offsets, placement and
 // shadow. Works on the caller's applied settings (read at start, written by
 // OK) and a working copy of its own; whenever its controls differ from the
@@ -75,6 +79,8 @@ protected:
 
 private:
     void PlaceWindow();
+    // The font the box stands for: a kept font's name, else the item's text.
+    QString SelectedFontName() const;
     void OnKillFocus(int controlId);
     // The number check of one edit; false for an id that is not a number edit.
     bool CheckNumber(int controlId);

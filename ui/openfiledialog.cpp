@@ -3,10 +3,14 @@
 #include "platform/messages.h"
 #include "platform/widgets/dialogfont.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/windowplacement.h"
+#include "resources/resourceids.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 OpenFileDialog::OpenFileDialog(QWidget *owner, const QString &title, const QString &folder)
     : QFileDialog(owner, title)
@@ -43,7 +47,48 @@ QStringList nameFiltersFromFilterText(const QByteArray &filter)
     return filters;
 }
 
+// The details list's size, type and date columns as wide as what they
+// show; the name takes the rest.
+void KeepColumnsWhole(QFileDialog *dialog)
+{
+    auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView *header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 } // namespace
+
+QPoint FrameBeside(const PlacementContext &context, const QRect &keep)
+{
+    const QSize frame = context.frame;
+    const QRect area = context.workArea;
+    const QPoint middle = keep.center();
+    // Beside the area first, then below and above it; each centred on it and
+    // kept on the screen.
+    const QPoint wanted[] = {
+        {keep.x() + keep.width() + kBesideGap, middle.y() - frame.height() / 2},
+        {keep.x() - kBesideGap - frame.width(), middle.y() - frame.height() / 2},
+        {middle.x() - frame.width() / 2, keep.y() + keep.height() + kBesideGap},
+        {middle.x() - frame.width() / 2, keep.y() - kBesideGap - frame.height()},
+    };
+    QPoint best;
+    qint64 leastHidden = -1;
+    for (const QPoint &at : wanted) {
+        const QPoint kept = KeptInside(QRect(at, frame), area);
+        const QRect hidden = QRect(kept, frame).intersected(keep);
+        const qint64 hiddenArea = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
+        if (leastHidden < 0 || hiddenArea < leastHidden) {
+            best = kept;
+            leastHidden = hiddenArea;
+        }
+    }
+    return best;
+}
 
 BOOL GetOpenFileName(OPENFILENAME *ofn)
 {
@@ -84,6 +129,16 @@ BOOL GetOpenFileName(OPENFILENAME *ofn)
         hook(child, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
     }
 
+    KeepColumnsWhole(&dialog);
+    if (ofn->hwndOwner)
+        if (QWidget *preview = GetDlgItem(ofn->hwndOwner, IDC_PICTURE_BOX)) {
+            // Each selection is shown there: the dialog stays out of its way.
+            const QPoint previewAt = preview->mapTo(ofn->hwndOwner->window(), QPoint(0, 0));
+            const QSize previewSize = preview->size();
+            SetFramePlacement(&dialog, [previewAt, previewSize](const PlacementContext &context) {
+                return FrameBeside(context, QRect(context.ownerClient.topLeft() + previewAt, previewSize));
+            });
+        }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return FALSE;
     ofn->lpstrFile = dialog.selectedFiles().constFirst();

@@ -3,6 +3,8 @@
 #include "platform/wintypes.h"
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
 #include <QFileDialog>
 #include <QString>
 
@@ -63,6 +65,8 @@ struct OFNOTIFY
 // button of the child template it clicked, and WM_NOTIFY with CDN_SELCHANGE
 // (lParam an OFNOTIFY) when the user selects another entry of the list.
 // TRUE with the chosen path in lpstrFile after Open; FALSE after Cancel.
+// It opens beside its owner's picture box (IDC_PICTURE_BOX), where the
+// selections are previewed.
 BOOL GetOpenFileName(OPENFILENAME *ofn);
 
 // The path of the entry selected in the open dialog; its length and one more
@@ -72,6 +76,15 @@ int CommDlg_OpenSave_GetFilePath(QWidget *openDialog, QString *path);
 // BM_SETCHECK and BM_GETCHECK of a check box.
 void Button_SetCheck(QWidget *button, int check);
 int Button_GetCheck(QWidget *button);
+
+struct PlacementContext;
+
+// Pixels between the open dialog and the preview it keeps in sight.
+constexpr int kBesideGap = 8;
+// Where the open dialog's frame goes so that it hides as little of keep (the
+// owner's preview, on the screen) as the work area allows: beside it where
+// there is room, else below or above it.
+QPoint FrameBeside(const PlacementContext &context, const QRect &keep);
 
 // The file dialog GetOpenFileName shows: it keeps the path of the entry the
 // user selected last.

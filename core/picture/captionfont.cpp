@@ -28,25 +28,32 @@ bool toolKnows(const QString &font)
     return found->contains(font);
 }
 
-QString matchedFile(const QString &pattern)
+// What the system's font matching says of the best font for pattern, in the
+// matcher's output format; empty when nothing matches or it cannot be asked.
+QString fontMatch(const QString &pattern, const QString &format)
 {
     static const QString fcMatch = QStandardPaths::findExecutable(QStringLiteral("fc-match"));
     static QHash<QString, QString> matched;
     if (fcMatch.isEmpty())
         return QString();
-    const auto found = matched.constFind(pattern);
+    const QString key = format + u'\n' + pattern;
+    const auto found = matched.constFind(key);
     if (found != matched.constEnd())
         return *found;
     QByteArray output;
     int exitCode = -1;
-    QString file;
-    if (RunTool({QStringLiteral("--format=%{file}"), pattern}, &output, nullptr, fcMatch, &exitCode)
+    QString answer;
+    if (RunTool({QStringLiteral("--format=") + format, pattern}, &output, nullptr, fcMatch, &exitCode)
         && exitCode == 0)
-        file = QString::fromUtf8(output.trimmed());
-    if (!FileExists(file))
-        file.clear();
-    matched.insert(pattern, file);
-    return file;
+        answer = QString::fromUtf8(output.trimmed());
+    matched.insert(key, answer);
+    return answer;
+}
+
+QString matchedFile(const QString &pattern)
+{
+    const QString file = fontMatch(pattern, QStringLiteral("%{file}"));
+    return FileExists(file) ? file : QString();
 }
 
 } // namespace
@@ -89,4 +96,13 @@ QString CaptionFontArgument(const QString &font, const QString &text)
         return font;
     const QString file = matchedFile(FontMatchPattern(font, text));
     return file.isEmpty() ? font : file;
+}
+
+QString CaptionFontDrawnWith(const QString &font)
+{
+    if (toolKnows(font))
+        return font;
+    if (matchedFile(FontMatchPattern(font, QString())).isEmpty())
+        return QString();
+    return fontMatch(FontMatchPattern(font, QString()), QStringLiteral("%{family[0]} %{style[0]}"));
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/desktopservices.h"
 
 #include "platform/messagebox.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +38,8 @@ int ShowDesktopMessageBox(QWidget *owner, const QString &caption, const QString 
     QMessageBox box(iconForStyle(style), caption, text, QMessageBox::NoButton, owner);
     // Paths and tool output are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // Over the window it speaks for, in the middle of the screen without one.
+    SetFramePlacement(&box, CentredOverOwner);
     for (int id : b.buttons)
         box.addButton(standardButton(id));
     box.setDefaultButton(standardButton(b.defaultButton));

@@ -1,6 +1,7 @@
 #include "platform/widgets/dialogfont.h"
 
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/droppedlist.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -118,10 +119,14 @@ void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialog
     const QFont font = *state->newFont;
     walkTemplateControls(*dialogTemplate, dialogWindow, [&](const DialogItemTemplate &item, QWidget *control) {
         control->setFont(font);
-        // A combo box's template height takes in its dropped list, which Qt
-        // sizes by itself; the box keeps the height of its own field.
-        const int controlHeight = qobject_cast<QComboBox *>(control) ? control->sizeHint().height()
-                                                                     : scaled(item.cy, unitY, 0.125);
+        // A combo box's template height takes in its dropped list; the box
+        // keeps the height of its own field and the list gets the rest.
+        const int templateHeight = scaled(item.cy, unitY, 0.125);
+        int controlHeight = templateHeight;
+        if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            SetDroppedListHeight(combo, templateHeight);
+            controlHeight = combo->sizeHint().height();
+        }
         control->setGeometry(scaled(item.x, unitX, 0.25), scaled(item.y, unitY, 0.125),
                              scaled(item.cx, unitX, 0.25), controlHeight);
     });

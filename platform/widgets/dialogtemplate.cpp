@@ -1,6 +1,7 @@
 #include "platform/widgets/dialogtemplate.h"
 
 #include "platform/widgets/elidedlabel.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,6 +146,10 @@ void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTempla
         flags &= ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
         dialog->setWindowFlags(flags);
     }
+    // A dialog opens centred: in the work area of its owner's screen when its
+    // template says DS_CENTER, else over its owner.
+    if (dialog->isWindow() && (dialogTemplate.style & WS_POPUP) && (dialogTemplate.style & WS_CAPTION))
+        SetDefaultFramePlacement(dialog, (dialogTemplate.style & DS_CENTER) ? CentredInWorkArea : CentredOverOwner);
     for (const DialogItemTemplate &item : dialogTemplate.items) {
         QWidget *control = makeOwn ? makeOwn(item, dialog) : nullptr;
         if (!control)

@@ -82,6 +82,8 @@ private slots:
         InstallDesktopServices();
         for (const char *name : {"pics", "music", "videos", "blank ", "line\nbreak", "gone"})
             QVERIFY(QDir().mkpath(folder(QString::fromUtf8(name))));
+        // Relative folders typed in the tests exist from here.
+        QVERIFY(QDir::setCurrent(folders.path()));
         QFile notes(folder(QStringLiteral("notes.txt")));
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("not a folder\n");
@@ -140,6 +142,22 @@ private slots:
         QCOMPARE(chain, (QList<int>{IDC_PICTURE_FOLDER, IDC_BROWSE_PICTURE_FOLDER, IDC_AUDIO_FOLDER,
                                     IDC_BROWSE_AUDIO_FOLDER, IDC_DESTINATION_FOLDER, IDC_BROWSE_DESTINATION_FOLDER,
                                     IDC_AUTO_PLAY, IDOK, IDCANCEL}));
+        QVERIFY(catcher.shown.isEmpty());
+    }
+
+    // A relative folder put into the file by hand is not used, even where it
+    // exists from the working folder.
+    void relativeFolderInTheSettingsCountsAsNotSet()
+    {
+        settings->write(QStringLiteral("DestinationFolderPath"), QStringLiteral("videos"));
+        settings->write(QStringLiteral("PictureFilePath"), QStringLiteral("./pics"));
+        QCOMPARE(ReadPathSetting(QStringLiteral("DestinationFolder")), QDir::homePath());
+        QCOMPARE(ReadPathSetting(QStringLiteral("PictureFile")), QDir::homePath());
+        MessageCatcher catcher;
+        auto dialog = openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->DestinationFolderEdit()->text(), QDir::homePath());
+        QCOMPARE(dialog->PictureFolderEdit()->text(), QDir::homePath());
         QVERIFY(catcher.shown.isEmpty());
     }
 
@@ -208,6 +226,16 @@ private slots:
         QTest::newRow("line break inside a real name")
             << QStringList{good, QStringLiteral("%1/line\nbreak"), good} << 1
             << lineBreak.arg(QStringLiteral("Audio File"));
+        // Each exists below the working folder, so only its not being a full
+        // path refuses it.
+        const QString notFull = QStringLiteral("The chosen %1 path is not a full path.\n\nPlease pick a directory "
+                                               "that starts at the top folder \"/\", thanks.");
+        QTest::newRow("relative picture folder") << QStringList{QStringLiteral("pics"), good, good} << 0
+                                                 << notFull.arg(QStringLiteral("Picture File"));
+        QTest::newRow("relative audio folder from the dot")
+            << QStringList{good, QStringLiteral("./music"), good} << 1 << notFull.arg(QStringLiteral("Audio File"));
+        QTest::newRow("relative destination folder") << QStringList{good, good, QStringLiteral("videos")} << 2
+                                                     << notFull.arg(QStringLiteral("Destination File"));
         QTest::newRow("gone after it was typed")
             << QStringList{good, good, QStringLiteral("%1/gone")} << 2 << notFound.arg(QStringLiteral("Destination File"));
     }

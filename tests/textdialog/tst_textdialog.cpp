@@ -8,6 +8,7 @@
 #include "platform/widgets/windowtext.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
+#include "core/picture/captionfont.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(UpOnScreen(window));
         TextOverlaySettings &applied = window.TextSettings();
         const QString font = FontNamed(QStringLiteral("DejaVu-Sans"));
-        applied.font = font.left(5).toLower(); // the first name that begins with it, case ignored
+        applied.font = font.toLower(); // its own item, letter case ignored
         applied.pointSize = 55;
         applied.x = -5;
         applied.placement = 2;
@@ -117,10 +118,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Vidoreel Text"));
         auto *combo = control<CCustomComboBox>(&d, IDC_TEXT_FONT);
         QCOMPARE(combo->count(), g_FontNames.size());
-        int firstMatch = 0;
-        while (!g_FontNames[firstMatch].startsWith(applied.font, Qt::CaseInsensitive))
-            ++firstMatch;
-        QCOMPARE(combo->currentIndex(), firstMatch);
+        QCOMPARE(combo->currentIndex(), int(g_FontNames.indexOf(font)));
         QCOMPARE(GetWindowText(control<QWidget>(&d, IDC_TEXT_POINT_SIZE)), QStringLiteral("55"));
         QCOMPARE(GetWindowText(control<QWidget>(&d, IDC_TEXT_X)), QStringLiteral("-5"));
         QCOMPARE(GetWindowText(control<QWidget>(&d, IDC_TEXT_EDIT)), applied.text);
@@ -155,18 +153,45 @@ private slots:
         QVERIFY(catcher.shown.isEmpty());
     }
 
-    void unknownFontLeavesNoSelection()
+    // A font the tool does not list is kept, not swapped for the first item
+    // or for one its name merely begins.
+    void fontNotInTheListIsKept_data()
     {
+        QTest::addColumn<QString>("font"); // "" for the default
+        QTest::newRow("the default font") << QString();
+        QTest::newRow("a name nothing matches") << QStringLiteral("No-Such-Font-Anywhere");
+        QTest::newRow("a name that only begins a listed one") << QStringLiteral("DejaVu-S");
+    }
+    void fontNotInTheListIsKept()
+    {
+        QFETCH(QString, font);
         MessageCatcher catcher;
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
-        window.TextSettings().font = QStringLiteral("No-Such-Font-Anywhere");
-        OpenDialog open(window, &x, &y);
-        QVERIFY(open.ok);
-        QCOMPARE(control<QComboBox>(&open.dialog, IDC_TEXT_FONT)->currentIndex(), -1);
-        QCOMPARE(open.dialog.GetWorkingSettings()->font, QString());
-        // The tool still draws, with the font the system matches for nothing.
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        TextOverlaySettings &applied = window.TextSettings();
+        if (!font.isEmpty())
+            applied.font = font;
+        font = applied.font;
+        QVERIFY2(!g_FontNames.contains(font, Qt::CaseInsensitive), "the tool lists this font here");
+        applied.text = QStringLiteral("Kept");
+        for (int opening = 0; opening < 2; ++opening) {
+            OpenDialog open(window, &x, &y);
+            QVERIFY(open.ok);
+            auto *combo = control<QComboBox>(&open.dialog, IDC_TEXT_FONT);
+            QCOMPARE(combo->currentIndex(), 0);
+            QCOMPARE(combo->count(), g_FontNames.size() + 1);
+            // The box says which font stands in for it.
+            const QString drawnWith = CaptionFontDrawnWith(font);
+            QCOMPARE(GetWindowText(combo), KeptFontItemText(font, drawnWith));
+            QVERIFY2(GetWindowText(combo).startsWith(font + QStringLiteral(" (drawn ")), qPrintable(GetWindowText(combo)));
+            QCOMPARE(open.dialog.GetWorkingSettings()->font, font);
+            QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+            QTest::qWait(kTicks);
+            QCOMPARE(window.requests, opening + 1);
+            QTest::mouseClick(GetDlgItem(&open.dialog, IDOK), Qt::LeftButton);
+            QCOMPARE(open.dialog.result(), int(IDOK));
+            QCOMPARE(applied.font, font);
+        }
         QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
     }
 
