@@ -7,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VIDORIA_APP_ID));
     InstallTerminationHandling();
     theApp.InitInstance();
     return theApp.ExitInstance();
