@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QApplication> app = MakeDisplayApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VIDORIA_APP_ID));
     InstallTerminationHandling();
     theApp.InitInstance();
     return theApp.ExitInstance();

@@ -1,7 +1,6 @@
 // Writes the paths of the three tools this build was made for into the
 // user's settings file. The program itself never writes them.
 #include "core/appsettings.h"
-#include "core/paths.h"
 #include "platform/privateprofile.h"
 #include "core/toolsizes.h"
 
@@ -14,9 +13,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     // A fresh account may have no configuration folder yet: make the whole path.
-    const QString folder = GetUserDataFolder(kDataFolderName);
-    QDir().mkpath(folder);
-    const QString ini = JoinPath(folder, kSettingsFileName);
+    QDir().mkpath(GetUserDataFolder(kDataFolderName));
+    const QString ini = SettingsFilePath();
     const struct { const char *key; const char *path; } tools[] = {
         {"S1", VIDORIA_IMAGE_TOOL_PATH},
         {"S2", VIDORIA_ENCODER_PATH},

@@ -41,6 +41,8 @@ bool parseHex(const QString &value, int *out)
     return true;
 }
 
+const char *const kToolKeys[] = {"S1", "S2", "S3"};
+
 struct ToolCheck
 {
     const char *key;
@@ -92,6 +94,22 @@ QString GetUserDataFolder(const QString &name)
     return out;
 }
 
+QString SettingsFilePath()
+{
+    QString folder = GetUserDataFolder(kDataFolderName);
+    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
+        folder.chop(1);
+    return JoinPath(folder, kSettingsFileName);
+}
+
+bool ToolPathsAreSet(const QString &ini)
+{
+    for (const char *key : kToolKeys)
+        if (isNotSet(GetPrivateProfileString(kSettingsSection, QString::fromLatin1(key), QStringLiteral("x"), ini)))
+            return false;
+    return true;
+}
+
 QString ReadPathSetting(const QString &name)
 {
     QString value = readKey(name + QStringLiteral("Path"), QDir::homePath());
@@ -108,15 +126,12 @@ QString ReadPathSetting(const QString &name)
 
 BOOL ReadStartupSettings()
 {
-    QString folder = GetUserDataFolder(kDataFolderName);
-    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
-        folder.chop(1);
-    g_strIniPath = JoinPath(folder, kSettingsFileName);
+    g_strIniPath = SettingsFilePath();
 
     const ToolCheck tools[] = {
-        {"S1", "s1", ExpectedImageToolSize(), &g_strImageToolPath},
-        {"S2", "s2", ExpectedEncoderSize(), &g_strEncoderPath},
-        {"S3", "s3", ExpectedPlayerSize(), &g_strPlayerPath},
+        {kToolKeys[0], "s1", ExpectedImageToolSize(), &g_strImageToolPath},
+        {kToolKeys[1], "s2", ExpectedEncoderSize(), &g_strEncoderPath},
+        {kToolKeys[2], "s3", ExpectedPlayerSize(), &g_strPlayerPath},
     };
     for (const ToolCheck &tool : tools)
         if (!checkTool(tool))

@@ -33,6 +33,14 @@ int BackgroundColorRgb();
 // The per-user data folder (made when missing, one level deep).
 QString GetUserDataFolder(const QString &name);
 
+// The settings file in the per-user data folder (the folder made when missing).
+QString SettingsFilePath();
+
+// True when the settings file at ini sets all of S1, S2 and S3 (a value that
+// is missing or begins with a lower-case "x" is not set), whether or not the
+// files they name are usable.
+bool ToolPathsAreSet(const QString &ini);
+
 // The folder text of the key name + "Path", read afresh at each call.
 QString ReadPathSetting(const QString &name);
 

@@ -1,21 +1,19 @@
 // The main window: the help menu, its pages and the about box.
 #include "ui/cvidoriadlg.h"
 
+#include "core/userguide.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/aboutbox.h"
 #include "ui/desktopopen.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QUrl>
 
 namespace {
 
-// The guide ships in this folder beside the program, in the build as when
-// installed; its pages work without a network.
-const char kUserGuideFolder[] = "user-guide";
+// The guide's pages ship with the program and work without a network.
 const char kUserGuideContents[] = "index.html";
 const char kUserGuideWalkThrough[] = "make-a-video.html";
 const char kUserGuideGettingHelp[] = "getting-help.html";
@@ -27,8 +25,7 @@ const char kFFplayPage[] = "https://ffmpeg.org/ffplay.html";
 
 QUrl userGuidePage(const char *page)
 {
-    const QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kUserGuideFolder)));
-    return QUrl::fromLocalFile(folder.filePath(QLatin1String(page)));
+    return QUrl::fromLocalFile(QDir(UserGuideFolder()).filePath(QLatin1String(page)));
 }
 
 } // namespace

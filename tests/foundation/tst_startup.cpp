@@ -145,6 +145,36 @@ private slots:
         QVERIFY(catcher.shown[0].text.startsWith("Can't initialize the s1 path from:"));
     }
 
+    // What decides whether the installed command runs the set-up step before
+    // the program: the not-set rule of start-up, not whether the files work.
+    void toolPathsAreSet_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // "<none>": the key is absent
+        QTest::addColumn<bool>("set");
+        QTest::newRow("all three") << "" << "" << true;
+        QTest::newRow("S1 absent") << "S1" << "<none>" << false;
+        QTest::newRow("S2 lower-case x") << "S2" << "x/usr/bin/ffmpeg" << false;
+        QTest::newRow("S3 absent") << "S3" << "<none>" << false;
+        QTest::newRow("S1 upper-case X is a path") << "S1" << "X/tools/convert" << true;
+        QTest::newRow("S3 names a missing file") << "S3" << "/nonexistent/ffplay" << true;
+        QTest::newRow("no settings file") << "<file>" << "" << false;
+    }
+    void toolPathsAreSet()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, set);
+        IsolatedSettings settings;
+        if (key != "<file>") {
+            settings.writeGoodTools(value == "<none>" ? key : QString());
+            if (!key.isEmpty() && value != "<none>")
+                settings.write(key, value);
+        }
+        QCOMPARE(SettingsFilePath(), settings.iniPath());
+        QCOMPARE(ToolPathsAreSet(SettingsFilePath()), set);
+    }
+
     void dataFolderFallbacks()
     {
         IsolatedSettings settings;
