@@ -119,6 +119,6 @@ int main(int argc, char *argv[])
                             << Median(theirs) << " ms\n";
     PrintAgainstGoal("startup_ratio", ok ? Median(ours) / Median(theirs) : 0, 3, 1.5, ok);
     std::printf(ok ? "startup_to_window_ms: %.1f\n" : "startup_to_window_ms: failed\n", Median(ours));
-    PrintAgainstGoal("startup_rss_mb", Median(rss), 1, 90, ok);
+    PrintAgainstGoal("startup_rss_mb", Median(rss), 1, 60, ok);
     return ok ? 0 : 1;
 }
