@@ -253,8 +253,11 @@ private slots:
         QTest::newRow("root unchanged") << "/" << "/";
         QTest::newRow("only one dropped") << "/a//" << "/a/";
         QTest::newRow("backslash dropped") << "/a\\" << "/a";
-        QTest::newRow("x is a folder text") << "xfolder" << "xfolder";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("x is a folder text") << "/xfolder" << "/xfolder";
+        // A folder that is not a full path would be found from the working
+        // folder, whatever it is then; it counts as not set.
+        QTest::newRow("relative: home") << "xfolder" << QDir::homePath();
+        QTest::newRow("empty: home") << "" << QDir::homePath();
         QTest::newRow("missing: home") << "<none>" << QDir::homePath();
     }
     void readPathSetting()
