@@ -4,6 +4,7 @@
 #include "platform/audio/audiostream.h"
 #include "platform/media/ffmpeglibraries.h"
 
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <cstring>
@@ -60,6 +61,12 @@ enum class Opener { Generic, Flac, Wma };
 
 struct Library
 {
+    // Still open only when the process ends without the application object
+    // having ended (a crash path, or no application at all): the device
+    // streams cannot be destroyed then, as the sound server's side of the
+    // media stack is gone; the process's end closes them.
+    ~Library() { (void)output.release(); }
+
     std::mutex lock;
     std::unique_ptr<AudioOutput> output;
     std::map<HPLUGIN, const PluginKind *> loaded;
@@ -290,6 +297,13 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, void *, const void *)
         return fail(BASS_ERROR_FORMAT);
     std::lock_guard<std::mutex> hold(lib.lock);
     lib.output = std::make_unique<AudioOutput>(out, format);
+    // A program that never frees the library has it freed with the
+    // application object, while the media stack can still close its streams.
+    static const bool freedWithTheApplication = [] {
+        qAddPostRoutine([] { BASS_Free(); });
+        return true;
+    }();
+    Q_UNUSED(freedWithTheApplication);
     return ok();
 }
 
