@@ -1,6 +1,7 @@
 # The layers of the program: platform <- core <- controls <- ui <- app. Every
-# include names its layer by its path from the source root.
-include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+# include names its layer by its path from the source root (or, for generated
+# headers, from the build folder).
+target_include_directories(vidoria_defaults INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 
 # The libraries below the windows must never pull in Qt Widgets, however
 # indirectly; checked once every target is known.
