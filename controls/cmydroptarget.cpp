@@ -1,5 +1,6 @@
 #include "controls/cmydroptarget.h"
 
+#include "core/fileacceptance.h"
 #include "core/filefunctions.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"

@@ -4,6 +4,7 @@
 
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"
+#include "core/fileacceptance.h"
 #include "core/filefunctions.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"

@@ -1,4 +1,6 @@
 #include "core/filefunctions.h"
+
+#include "core/fileacceptance.h"
 #include "core/mediatables.h"
 #include "tests/support/testsupport.h"
 #include "core/toolsizes.h"
