@@ -2,6 +2,7 @@
 
 #include "core/fileacceptance.h"
 #include "core/filefunctions.h"
+#include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "platform/folderpicker.h"
+#include "platform/messageboxf.h"
 #include "platform/tempfiles.h"
 
 #include <QClipboard>

@@ -9,6 +9,7 @@
 #include "core/fileacceptance.h"
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
+#include "platform/messagebox.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 

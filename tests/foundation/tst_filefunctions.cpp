@@ -4,6 +4,7 @@
 #include "core/mediatables.h"
 #include "tests/support/testsupport.h"
 #include "core/toolsizes.h"
+#include "platform/messagebox.h"
 #include "platform/widgets/desktopservices.h"
 
 #include <QApplication>
