@@ -1,6 +1,8 @@
 #include "controls/cmydroptarget.h"
 
+#include "core/fileacceptance.h"
 #include "core/filefunctions.h"
+#include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/filefunctions.h"
 #include "core/paths.h"
+#include "platform/messageboxf.h"
 #include "platform/privateprofile.h"
 #include "core/toolsizes.h"
 

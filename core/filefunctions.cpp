@@ -1,10 +1,8 @@
 #include "core/filefunctions.h"
 
-#include "core/audioprobe.h"
-#include "core/mediatables.h"
 #include "core/paths.h"
-#include "core/picture/picturekind.h"
 #include "platform/folderpicker.h"
+#include "platform/messageboxf.h"
 #include "platform/tempfiles.h"
 
 #include <QClipboard>
@@ -27,51 +25,18 @@ bool statPath(const QString &path, struct stat *st)
     return ::stat(QFile::encodeName(path).constData(), st) == 0;
 }
 
-const MediaExtension *findExtension(const QString &path, int kind)
-{
-    const QString ext = GetExtension(path);
-    for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row)
-        if (row->kind == kind && ext == QLatin1String(row->extension))
-            return row;
-    return nullptr;
-}
-
-QByteArray kindPart(int kind)
-{
-    QByteArray names = kind == MEDIA_PICTURE ? "Image Files (" : "Audio Files (";
-    QByteArray patterns;
-    for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row) {
-        if (row->kind != kind)
-            continue;
-        names += row->extension;
-        names += ", ";
-        patterns += "*.";
-        patterns += row->extension;
-        patterns += ';';
-    }
-    names.truncate(names.lastIndexOf(','));
-    patterns.chop(1);
-    return names + ")#" + patterns + '#';
-}
-
-QByteArray allPart()
-{
-    QByteArray part = "All Openable Files (Picture & Audio Files)#";
-    for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row) {
-        part += "*.";
-        part += row->extension;
-        part += ';';
-    }
-    part.chop(1);
-    return part + '#';
-}
-
 } // namespace
 
 int FileExists(const QString &path)
 {
     struct stat st;
     return statPath(path, &st) && S_ISREG(st.st_mode) && st.st_size > 0 ? 1 : 0;
+}
+
+int IsRegularFile(const QString &path)
+{
+    struct stat st;
+    return statPath(path, &st) && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
 qint64 GetFileSizeOf(const QString &path)
@@ -222,38 +187,6 @@ int MakeTempFileName(const QString &prefix, QString *out, QString *tried)
 int MakeTempFileNameQuietly(const QString &prefix, QString *out)
 {
     return makeTempFile(prefix, out, nullptr, false);
-}
-
-QByteArray BuildOpenFilter(int kind)
-{
-    const QByteArray picture = kindPart(MEDIA_PICTURE);
-    const QByteArray audio = kindPart(MEDIA_AUDIO);
-    QByteArray out = kind == MEDIA_PICTURE ? picture + audio : audio + picture;
-    out += allPart();
-    out += "###";
-    out.replace('#', '\0');
-    return out;
-}
-
-int IsOpenableFile(const QString &path)
-{
-    return IsPictureFile(path) || IsAudioFile(path) ? 1 : 0;
-}
-
-int IsPictureFile(const QString &path)
-{
-    struct stat st;
-    if (!findExtension(path, MEDIA_PICTURE) || !statPath(path, &st) || !S_ISREG(st.st_mode))
-        return 0;
-    // The same rule as the fitted copy's, so what is accepted can be used.
-    return PictureCoderOf(path).isEmpty() ? 0 : 1;
-}
-
-int IsAudioFile(const QString &path)
-{
-    if (!findExtension(path, MEDIA_AUDIO))
-        return 0;
-    return ProbeAudioFile(path, nullptr) ? 1 : 0;
 }
 
 int IsUnreadableFileName(const QString &path)

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/messagebox.h"
-#include "platform/wintypes.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +7,8 @@ class QWidget;
 
 // 1 for a regular file of non-zero size.
 int FileExists(const QString &path);
+// 1 for a regular file of any size.
+int IsRegularFile(const QString &path);
 // The size of a regular file; 0 for anything else.
 qint64 GetFileSizeOf(const QString &path);
 // 1 for an existing folder; the caller's text is left as it is.
@@ -40,12 +39,6 @@ int MakeTempFileName(const QString &prefix, QString *out, QString *tried = nullp
 // As MakeTempFileName, showing nothing: for work started ahead of the step
 // that reports on it, which then calls MakeTempFileName itself.
 int MakeTempFileNameQuietly(const QString &prefix, QString *out);
-// The open dialogs' filter: display texts and pattern lists, each ended by a
-// NUL, the whole ended by an empty text. kind picks the entry shown first.
-QByteArray BuildOpenFilter(int kind);
-int IsOpenableFile(const QString &path);
-int IsPictureFile(const QString &path);
-int IsAudioFile(const QString &path);
 // 1 when path stands for a file whose name is not UTF-8 text. Such a name
 // reaches the program with U+FFFD in place of each byte that is not UTF-8,
 // and then names no file at all: no tool, library or window can open it.
@@ -56,20 +49,3 @@ void ShowUnreadableFileName(QWidget *owner, const QString &path);
 // The chosen folder, or the empty text when cancelled or unusable.
 QString BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder);
 void CopyToClipboard(const QString &text);
-
-namespace printfargs {
-inline QByteArray Convert(const QString &s) { return s.toUtf8(); }
-inline QByteArray Convert(const char *s) { return QByteArray(s); }
-template <typename T> T Convert(T v) { return v; }
-inline const char *Raw(const QByteArray &b) { return b.constData(); }
-template <typename T> T Raw(T v) { return v; }
-} // namespace printfargs
-
-// A message box with printf-style text; strings may be passed as QString.
-template <typename... Args>
-int MessageBoxF(QWidget *owner, const QString &caption, UINT style, const char *format,
-                const Args &...args)
-{
-    using namespace printfargs;
-    return MessageBoxA(owner, QString::asprintf(format, Raw(Convert(args))...), caption, style);
-}

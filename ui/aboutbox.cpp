@@ -3,6 +3,7 @@
 #include "core/filefunctions.h"
 #include "core/fileversioninfo.h"
 #include "platform/messagebox.h"
+#include "platform/messageboxf.h"
 
 #include <QCoreApplication>
 

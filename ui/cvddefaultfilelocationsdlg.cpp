@@ -3,6 +3,7 @@
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
 #include "core/paths.h"
+#include "platform/messageboxf.h"
 #include "platform/privateprofile.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"

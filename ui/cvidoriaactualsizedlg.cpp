@@ -1,6 +1,7 @@
 #include "ui/cvidoriaactualsizedlg.h"
 
 #include "core/filefunctions.h"
+#include "platform/messageboxf.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowposition.h"
 #include "resources/resourceids.h"

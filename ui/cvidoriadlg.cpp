@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/picture/blankcanvases.h"
 #include "platform/audio/bass.h"
+#include "platform/messageboxf.h"
 #include "platform/messages.h"
 #include "platform/widgets/skinbitmaps.h"
 #include "platform/widgets/dialogtemplate.h"

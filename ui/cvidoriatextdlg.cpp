@@ -6,6 +6,7 @@
 #include "controls/cscrolledit.h"
 #include "controls/getwindowint.h"
 #include "controls/vdeditnegative.h"
+#include "platform/messageboxf.h"
 #include "platform/widgets/windowtext.h"
 #include "core/filefunctions.h"
 #include "core/fontlist.h"

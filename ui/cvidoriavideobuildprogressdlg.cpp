@@ -6,6 +6,7 @@
 #include "core/filefunctions.h"
 #include "core/mediatables.h"
 #include "core/toolrunner.h"
+#include "platform/messageboxf.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"

@@ -3,6 +3,7 @@
 #include "core/filefunctions.h"
 #include "platform/desktoplaunch.h"
 #include "platform/messagebox.h"
+#include "platform/messageboxf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,9 @@
 
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"
+#include "core/fileacceptance.h"
 #include "core/filefunctions.h"
+#include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"

@@ -6,8 +6,10 @@
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"
 #include "core/audioprobe.h"
+#include "core/fileacceptance.h"
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
+#include "platform/messagebox.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 

@@ -8,6 +8,7 @@
 #include "core/audiopreviewplayer.h"
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
+#include "platform/messageboxf.h"
 #include "platform/privateprofile.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"

@@ -6,6 +6,7 @@
 #include "core/encoding/createroad.h"
 #include "core/filefunctions.h"
 #include "core/paths.h"
+#include "platform/messageboxf.h"
 #include "platform/widgets/savefiledialog.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"

@@ -5,6 +5,7 @@
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/imagetoolrun.h"
 #include "core/mediatables.h"
+#include "platform/messageboxf.h"
 #include "platform/tempfiles.h"
 
 #include <QList>

@@ -6,6 +6,7 @@
 #include "core/picture/imagetoolrun.h"
 #include "core/mediatables.h"
 #include "core/picture/picturekind.h"
+#include "platform/messageboxf.h"
 #include "platform/tempfiles.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/audioprobe.h"
 #include "core/audiopreviewplayer.h"
 #include "core/audiostartup.h"
-#include "core/filefunctions.h"
+#include "core/fileacceptance.h"
 
 #include <QFile>
 #include <QProcess>

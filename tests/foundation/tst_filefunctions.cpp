@@ -1,7 +1,10 @@
 #include "core/filefunctions.h"
+
+#include "core/fileacceptance.h"
 #include "core/mediatables.h"
 #include "tests/support/testsupport.h"
 #include "core/toolsizes.h"
+#include "platform/messagebox.h"
 #include "platform/widgets/desktopservices.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "tests/picture/picturefixtures.h"
 
 #include "core/appsettings.h"
+#include "core/fileacceptance.h"
 #include "core/filefunctions.h"
 #include "core/mediatables.h"
 #include "core/picture/fittedpicture.h"

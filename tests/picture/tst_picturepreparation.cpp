@@ -10,6 +10,7 @@
 #include "controls/cpicturebox.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
+#include "platform/messagebox.h"
 
 #include <QFile>
 #include <QImageReader>
