@@ -7,8 +7,8 @@
 #include "core/filefunctions.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/openfiledialog.h"
 #include "resources/resourceids.h"
-#include "ui/openfiledialog.h"
 
 #include <QFile>
 
@@ -101,6 +101,8 @@ int CVidoriaDlg::BrowseForFile(int kind)
     ofn.lCustData = reinterpret_cast<LPARAM>(this);
     ofn.lpfnHook = OpenFileHookProc;
     ofn.lpTemplateName = IDD_OPEN_FILE_CHILD;
+    // Each selection is previewed there.
+    ofn.idKeepInSight = IDC_PICTURE_BOX;
 
     const BOOL keptAutoPlay = g_bAutoPlayOnOpen;
     dragPreviewState = PREVIEW_NONE;

@@ -1,10 +1,9 @@
-#include "ui/openfiledialog.h"
+#include "platform/widgets/openfiledialog.h"
 
 #include "platform/messages.h"
 #include "platform/widgets/dialogfont.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowplacement.h"
-#include "resources/resourceids.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -130,8 +129,8 @@ BOOL GetOpenFileName(OPENFILENAME *ofn)
     }
 
     KeepColumnsWhole(&dialog);
-    if (ofn->hwndOwner)
-        if (QWidget *preview = GetDlgItem(ofn->hwndOwner, IDC_PICTURE_BOX)) {
+    if (ofn->hwndOwner && ofn->idKeepInSight != 0)
+        if (QWidget *preview = GetDlgItem(ofn->hwndOwner, ofn->idKeepInSight)) {
             // Each selection is shown there: the dialog stays out of its way.
             const QPoint previewAt = preview->mapTo(ofn->hwndOwner->window(), QPoint(0, 0));
             const QSize previewSize = preview->size();
