@@ -10,7 +10,6 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -91,10 +90,8 @@ int CMyDropTarget::InspectDrop(const QMimeData *data, UINT message)
         return 1;
 
     if (IsOpenableFile(name) == 1) {
-        if (targetWindow) {
-            const QByteArray path = QFile::encodeName(name);
-            SendMessage(targetWindow, message, WPARAM(path.constData()), 0);
-        }
+        if (targetWindow)
+            MessageParam::SendPath(targetWindow, message, name);
     } else if (targetWindow) {
         SendMessage(targetWindow, message == UWM_USE_FILE ? UWM_END_PREVIEW : UWM_SHOW_REJECTED, 0, 0);
         // The file is there, only its name cannot be carried: say so once the

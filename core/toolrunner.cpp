@@ -21,7 +21,7 @@ namespace {
 
 void sendLine(MessageWindow *lineSink, const char *text)
 {
-    SendMessage(lineSink, UWM_TOOL_OUTPUT_LINE, WPARAM(text), 0);
+    SendMessage(lineSink, UWM_TOOL_OUTPUT_LINE, MessageParam::PointerWParam(text), 0);
 }
 
 } // namespace

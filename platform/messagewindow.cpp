@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 
 class MessageMailbox : public QObject
@@ -79,4 +80,16 @@ UINT RegisterWindowMessage(const QString &name)
     const UINT id = REGISTERED_MESSAGE_FIRST + UINT(registered.size());
     registered.insert(name, id);
     return id;
+}
+
+LRESULT MessageParam::SendPath(MessageWindow *window, UINT message, const QString &path)
+{
+    const QByteArray narrow = QFile::encodeName(path);
+    return SendMessage(window, message, PointerWParam(narrow.constData()), 0);
+}
+
+QString MessageParam::Path(WPARAM wParam)
+{
+    const char *narrow = Pointer<const char>(wParam);
+    return narrow ? QFile::decodeName(narrow) : QString();
 }

@@ -56,3 +56,36 @@ LRESULT SendMessage(MessageWindow *window, UINT message, WPARAM wParam, LPARAM l
 BOOL PostMessage(MessageWindow *window, UINT message, WPARAM wParam, LPARAM lParam);
 // The same name always gives the same number, unique among registered names.
 UINT RegisterWindowMessage(const QString &name);
+
+// What a message parameter carries when it is more than a number: the one
+// place where a pointer or a path becomes a WPARAM or LPARAM and comes back.
+struct MessageParam
+{
+    template <typename T>
+    static WPARAM PointerWParam(T *pointer)
+    {
+        return reinterpret_cast<WPARAM>(pointer);
+    }
+    template <typename T>
+    static LPARAM PointerLParam(T *pointer)
+    {
+        return reinterpret_cast<LPARAM>(pointer);
+    }
+    // The structure the message carries, as its sender gave it.
+    template <typename T>
+    static T *Pointer(WPARAM wParam)
+    {
+        return reinterpret_cast<T *>(wParam);
+    }
+    template <typename T>
+    static T *Pointer(LPARAM lParam)
+    {
+        return reinterpret_cast<T *>(lParam);
+    }
+
+    // Sends message with path in wParam, as its NUL-terminated file-name
+    // encoding, valid during the call.
+    static LRESULT SendPath(MessageWindow *window, UINT message, const QString &path);
+    // The path SendPath put in wParam; the empty text when there is none.
+    static QString Path(WPARAM wParam);
+};

@@ -287,7 +287,7 @@ QString KeptFontItemText(const QString &font, const QString &drawnWith)
 void CVidoriaTextDlg::RequestPreview()
 {
     SendMessage(dynamic_cast<MessageWindow *>(parentWidget()), UWM_TEXT_PREVIEW,
-                WPARAM(static_cast<CVidoriaDlg::TextPreviewSource *>(this)), 0);
+                MessageParam::PointerWParam(static_cast<CVidoriaDlg::TextPreviewSource *>(this)), 0);
 }
 
 void CVidoriaTextDlg::SetPlacement(int index)

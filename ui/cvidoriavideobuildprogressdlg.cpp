@@ -123,7 +123,7 @@ LRESULT CVidoriaVideoBuildProgressDlg::OnStartBuild(WPARAM, LPARAM)
 
 LRESULT CVidoriaVideoBuildProgressDlg::OnToolOutputLine(WPARAM wParam, LPARAM)
 {
-    const char *line = reinterpret_cast<const char *>(wParam);
+    const char *line = MessageParam::Pointer<const char>(wParam);
     const size_t skipped = qMin(staleLineChars, std::strlen(line));
     staleLineChars -= skipped;
     const double t = ParseEncoderTime(line + skipped);

@@ -9,10 +9,9 @@
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/openfiledialog.h"
 #include "resources/resourceids.h"
-#include "ui/openfiledialog.h"
 
-#include <QFile>
 
 int g_bFirstPictureBrowse = 1;
 int g_bFirstAudioBrowse = 1;
@@ -23,18 +22,12 @@ namespace {
 CVidoriaDlg *g_pBrowseOwner = nullptr;
 QWidget *g_hAutoPlayCheck = nullptr;
 
-LRESULT sendPath(CVidoriaDlg *window, UINT message, const QString &path)
-{
-    const QByteArray narrow = QFile::encodeName(path);
-    return SendMessage(window, message, reinterpret_cast<WPARAM>(narrow.constData()), 0);
-}
-
 UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
-        const auto *ofn = reinterpret_cast<const OPENFILENAME *>(lParam);
-        g_pBrowseOwner = reinterpret_cast<CVidoriaDlg *>(ofn->lCustData);
+        const auto *ofn = MessageParam::Pointer<const OPENFILENAME>(lParam);
+        g_pBrowseOwner = MessageParam::Pointer<CVidoriaDlg>(ofn->lCustData);
         g_hAutoPlayCheck = GetDlgItem(hdlg, IDC_AUTOPLAY_CHECK);
         Button_SetCheck(g_hAutoPlayCheck, g_bAutoPlayOnOpen != 0 ? BST_CHECKED : BST_UNCHECKED);
         break;
@@ -50,7 +43,7 @@ UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     case WM_NOTIFY: {
-        const auto *notify = reinterpret_cast<const OFNOTIFY *>(lParam);
+        const auto *notify = MessageParam::Pointer<const OFNOTIFY>(lParam);
         if (notify->hdr.code != CDN_SELCHANGE)
             break;
         QString path;
@@ -59,7 +52,7 @@ UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lPa
         if (g_pBrowseOwner->DragPreviewState() != PREVIEW_NONE)
             SendMessage(g_pBrowseOwner, UWM_END_PREVIEW, 0, 0);
         if (IsOpenableFile(path) == 1)
-            sendPath(g_pBrowseOwner, UWM_PREVIEW_FILE, path);
+            MessageParam::SendPath(g_pBrowseOwner, UWM_PREVIEW_FILE, path);
         break;
     }
     }
@@ -100,9 +93,11 @@ int CVidoriaDlg::BrowseForFile(int kind)
     }
     ofn.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK
         | OFN_HIDEREADONLY;
-    ofn.lCustData = reinterpret_cast<LPARAM>(this);
+    ofn.lCustData = MessageParam::PointerLParam(this);
     ofn.lpfnHook = OpenFileHookProc;
     ofn.lpTemplateName = IDD_OPEN_FILE_CHILD;
+    // Each selection is previewed there.
+    ofn.idKeepInSight = IDC_PICTURE_BOX;
 
     const BOOL keptAutoPlay = g_bAutoPlayOnOpen;
     dragPreviewState = PREVIEW_NONE;
@@ -122,7 +117,7 @@ int CVidoriaDlg::BrowseForFile(int kind)
     // player keeps another file.
     if (!g_pAudioPreviewPlayer || !g_pAudioPreviewPlayer->stream || g_pAudioPreviewPlayer->path != chosen)
         g_bAutoPlayOnOpen = 0;
-    sendPath(this, UWM_USE_FILE, chosen);
+    MessageParam::SendPath(this, UWM_USE_FILE, chosen);
     g_bAutoPlayOnOpen = keptAutoPlay;
 
     const QString folder = GetDirectoryPart(chosen);

@@ -14,15 +14,9 @@
 #include "resources/resourceids.h"
 
 #include <QCursor>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString pathArgument(WPARAM wParam)
-{
-    return wParam ? QFile::decodeName(reinterpret_cast<const char *>(wParam)) : QString();
-}
 
 HSTREAM playerStream()
 {
@@ -174,7 +168,7 @@ void CVidoriaDlg::OnPause()
 LRESULT CVidoriaDlg::OnPreviewFile(WPARAM wParam, LPARAM)
 {
     dragPreviewState = PREVIEW_NONE;
-    const QString path = pathArgument(wParam);
+    const QString path = MessageParam::Path(wParam);
     if (!FileExists(path))
         return 1;
     if (IsPictureFile(path)) {
@@ -217,7 +211,7 @@ LRESULT CVidoriaDlg::OnEndPreview(WPARAM, LPARAM)
 
 LRESULT CVidoriaDlg::OnUseFile(WPARAM wParam, LPARAM)
 {
-    const QString path = pathArgument(wParam);
+    const QString path = MessageParam::Path(wParam);
     if (!FileExists(path))
         return 1;
     if (IsPictureFile(path)) {
@@ -244,7 +238,7 @@ LRESULT CVidoriaDlg::OnTextPreview(WPARAM wParam, LPARAM)
 {
     if (textPreviewBusy == 1)
         return 0;
-    auto *dialog = reinterpret_cast<TextPreviewSource *>(wParam);
+    auto *dialog = MessageParam::Pointer<TextPreviewSource>(wParam);
     if (!dialog)
         return 1;
     textPreviewBusy = 1;

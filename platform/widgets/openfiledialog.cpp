@@ -1,10 +1,10 @@
-#include "ui/openfiledialog.h"
+#include "platform/widgets/openfiledialog.h"
 
 #include "platform/messages.h"
+#include "platform/messagewindow.h"
 #include "platform/widgets/dialogfont.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowplacement.h"
-#include "resources/resourceids.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -117,21 +117,21 @@ BOOL GetOpenFileName(OPENFILENAME *ofn)
             if (auto *button = qobject_cast<QAbstractButton *>(control)) {
                 const WPARAM id = WPARAM(GetDlgCtrlID(button)) | (BN_CLICKED << 16);
                 QObject::connect(button, &QAbstractButton::clicked, &dialog, [=] {
-                    hook(child, WM_COMMAND, id, reinterpret_cast<LPARAM>(button));
+                    hook(child, WM_COMMAND, id, MessageParam::PointerLParam(button));
                 });
             }
         }
         QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&](const QString &path) {
             dialog.selectedPath = path;
             OFNOTIFY notify{{&dialog, 0, CDN_SELCHANGE}, ofn};
-            hook(child, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+            hook(child, WM_NOTIFY, 0, MessageParam::PointerLParam(&notify));
         });
-        hook(child, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
+        hook(child, WM_INITDIALOG, 0, MessageParam::PointerLParam(ofn));
     }
 
     KeepColumnsWhole(&dialog);
-    if (ofn->hwndOwner)
-        if (QWidget *preview = GetDlgItem(ofn->hwndOwner, IDC_PICTURE_BOX)) {
+    if (ofn->hwndOwner && ofn->idKeepInSight != 0)
+        if (QWidget *preview = GetDlgItem(ofn->hwndOwner, ofn->idKeepInSight)) {
             // Each selection is shown there: the dialog stays out of its way.
             const QPoint previewAt = preview->mapTo(ofn->hwndOwner->window(), QPoint(0, 0));
             const QSize previewSize = preview->size();

@@ -45,6 +45,9 @@ struct OPENFILENAME
     LPARAM lCustData = 0;
     LPOFNHOOKPROC lpfnHook = nullptr;
     int lpTemplateName = 0; // the id of the child template
+    // The id of a control of hwndOwner the dialog keeps in sight, as it
+    // shows what is selected; 0 for none.
+    int idKeepInSight = 0;
 };
 
 struct NMHDR
@@ -65,8 +68,8 @@ struct OFNOTIFY
 // button of the child template it clicked, and WM_NOTIFY with CDN_SELCHANGE
 // (lParam an OFNOTIFY) when the user selects another entry of the list.
 // TRUE with the chosen path in lpstrFile after Open; FALSE after Cancel.
-// It opens beside its owner's picture box (IDC_PICTURE_BOX), where the
-// selections are previewed.
+// It opens beside its owner's control idKeepInSight, where the selections
+// are previewed.
 BOOL GetOpenFileName(OPENFILENAME *ofn);
 
 // The path of the entry selected in the open dialog; its length and one more
