@@ -15,6 +15,8 @@
 #include <QIcon>
 #include <QRegion>
 
+#include <optional>
+
 class CBitmapButtonExs;
 class CPictureBoxExs;
 class CVidoriaVideoBuildProgressDlg;
@@ -24,13 +26,10 @@ class QPushButton;
 class QUrl;
 
 // What a preview has changed: nothing, the picture box, or the player.
-constexpr int PREVIEW_NONE = 0;
-constexpr int PREVIEW_PICTURE = 1;
-constexpr int PREVIEW_AUDIO = 2;
+enum class PreviewState { PREVIEW_NONE = 0, PREVIEW_PICTURE = 1, PREVIEW_AUDIO = 2 };
 
 // The kinds of file the open dialog browses for, numbered as the media kinds.
-constexpr int BROWSE_PICTURE = 1;
-constexpr int BROWSE_AUDIO = 2;
+enum class BrowseKind { BROWSE_PICTURE = 1, BROWSE_AUDIO = 2 };
 
 // 1 until a file of that kind has been chosen with OK in the open dialog
 // during the run.
@@ -65,7 +64,7 @@ public:
     void PauseAudio();
     void ShowPlaybackMenu();
     // The open dialog for kind; the kind after OK, 0 after Cancel.
-    int BrowseForFile(int kind);
+    int BrowseForFile(BrowseKind kind);
 
     LRESULT OnPreviewFile(WPARAM wParam, LPARAM lParam);
     LRESULT OnEndPreview(WPARAM wParam, LPARAM lParam);
@@ -120,7 +119,7 @@ public:
     void OnActivateApp(bool active);
 
     // For the window's own tests and benches.
-    int DragPreviewState() const { return dragPreviewState; }
+    PreviewState DragPreviewState() const { return dragPreviewState; }
     int PopupClosed() const { return popupClosed; }
     int InitialWidth() const { return initialWidth; }
     int InitialHeight() const { return initialHeight; }
@@ -224,8 +223,8 @@ private:
     int textDialogY = -1;
     int textPreviewBusy = 0;
     int audioPlaying = 0;
-    int dragPreviewState = PREVIEW_NONE;
-    int browseKind = 0;
+    PreviewState dragPreviewState = PreviewState::PREVIEW_NONE;
+    std::optional<BrowseKind> browseKind; // none until the first browse
     QString lastPictureFolder;
     QString lastAudioFolder;
     int pathTypedByHand = 1;

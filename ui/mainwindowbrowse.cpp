@@ -37,7 +37,7 @@ UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lPa
             const int state = Button_GetCheck(g_hAutoPlayCheck);
             // Before the flag changes, so that the end of the preview still
             // pauses the playing file and gives the player the chosen one back.
-            if (state == BST_UNCHECKED && g_pBrowseOwner->DragPreviewState() == PREVIEW_AUDIO)
+            if (state == BST_UNCHECKED && g_pBrowseOwner->DragPreviewState() == PreviewState::PREVIEW_AUDIO)
                 SendMessage(g_pBrowseOwner, UWM_END_PREVIEW, 0, 0);
             g_bAutoPlayOnOpen = state;
         }
@@ -49,7 +49,7 @@ UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lPa
         QString path;
         if (CommDlg_OpenSave_GetFilePath(notify->hdr.hwndFrom, &path) < 0)
             path.clear();
-        if (g_pBrowseOwner->DragPreviewState() != PREVIEW_NONE)
+        if (g_pBrowseOwner->DragPreviewState() != PreviewState::PREVIEW_NONE)
             SendMessage(g_pBrowseOwner, UWM_END_PREVIEW, 0, 0);
         if (IsOpenableFile(path) == 1)
             MessageParam::SendPath(g_pBrowseOwner, UWM_PREVIEW_FILE, path);
@@ -64,25 +64,25 @@ UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lPa
 void CVidoriaDlg::OnBrowsePicture()
 {
     dropTarget.Suspend();
-    BrowseForFile(BROWSE_PICTURE);
+    BrowseForFile(BrowseKind::BROWSE_PICTURE);
     dropTarget.Resume();
 }
 
 void CVidoriaDlg::OnBrowseAudio()
 {
     dropTarget.Suspend();
-    BrowseForFile(BROWSE_AUDIO);
+    BrowseForFile(BrowseKind::BROWSE_AUDIO);
     dropTarget.Resume();
 }
 
-int CVidoriaDlg::BrowseForFile(int kind)
+int CVidoriaDlg::BrowseForFile(BrowseKind kind)
 {
     browseKind = kind;
     OPENFILENAME ofn;
     ofn.hwndOwner = this;
     // The kind's own files come first, so they are the filter in force.
-    ofn.lpstrFilter = BuildOpenFilter(kind);
-    if (kind == BROWSE_PICTURE) {
+    ofn.lpstrFilter = BuildOpenFilter(static_cast<int>(kind));
+    if (kind == BrowseKind::BROWSE_PICTURE) {
         ofn.lpstrInitialDir = g_bFirstPictureBrowse == 1 ? ReadPathSetting(QStringLiteral("PictureFile"))
                                                           : lastPictureFolder;
         ofn.lpstrTitle = QStringLiteral("Select Picture File...");
@@ -100,10 +100,10 @@ int CVidoriaDlg::BrowseForFile(int kind)
     ofn.idKeepInSight = IDC_PICTURE_BOX;
 
     const BOOL keptAutoPlay = g_bAutoPlayOnOpen;
-    dragPreviewState = PREVIEW_NONE;
+    dragPreviewState = PreviewState::PREVIEW_NONE;
 
     if (!GetOpenFileName(&ofn)) {
-        if (dragPreviewState != PREVIEW_NONE)
+        if (dragPreviewState != PreviewState::PREVIEW_NONE)
             SendMessage(this, UWM_END_PREVIEW, 0, 0);
         g_bAutoPlayOnOpen = keptAutoPlay;
         return 0;
@@ -121,7 +121,7 @@ int CVidoriaDlg::BrowseForFile(int kind)
     g_bAutoPlayOnOpen = keptAutoPlay;
 
     const QString folder = GetDirectoryPart(chosen);
-    if (kind == BROWSE_PICTURE) {
+    if (kind == BrowseKind::BROWSE_PICTURE) {
         g_bFirstPictureBrowse = 0;
         lastPictureFolder = folder;
     } else {
@@ -129,5 +129,5 @@ int CVidoriaDlg::BrowseForFile(int kind)
         lastAudioFolder = folder;
         OnStopPlayback();
     }
-    return kind;
+    return static_cast<int>(kind);
 }

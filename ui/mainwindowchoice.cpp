@@ -47,7 +47,7 @@ void CVidoriaDlg::DescribePicture(const QString &previewed)
         text = QStringLiteral("%1 at %2x%3").arg(QFileInfo(picturePreparer.GetSourcePath()).fileName())
                    .arg(preset.width)
                    .arg(preset.height);
-    if (picturePreparer.GetDisplayState() == DISPLAY_WITH_TEXT && previewed.isEmpty()
+    if (picturePreparer.GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT && previewed.isEmpty()
         && pictureBox->IsShowingDefaultPicture() == 0)
         text += QStringLiteral(", with text");
     pictureBox->setAccessibleDescription(text);
@@ -148,7 +148,7 @@ void CVidoriaDlg::OnClearAudio()
 void CVidoriaDlg::OnTextOff()
 {
     textSettings.enabled = 0;
-    picturePreparer.SetDisplayState(DISPLAY_FITTED);
+    picturePreparer.SetDisplayState(DisplayState::DISPLAY_FITTED);
     ShowPicture(picturePreparer.GetDisplayPicture());
     addTextButton->show();
     textOffButton->hide();
@@ -167,7 +167,7 @@ void CVidoriaDlg::OnPause()
 
 LRESULT CVidoriaDlg::OnPreviewFile(WPARAM wParam, LPARAM)
 {
-    dragPreviewState = PREVIEW_NONE;
+    dragPreviewState = PreviewState::PREVIEW_NONE;
     const QString path = MessageParam::Path(wParam);
     if (!FileExists(path))
         return 1;
@@ -175,26 +175,26 @@ LRESULT CVidoriaDlg::OnPreviewFile(WPARAM wParam, LPARAM)
         pictureBox->LoadPicture(path);
         pictureBox->update();
         DescribePicture(path);
-        dragPreviewState = PREVIEW_PICTURE;
+        dragPreviewState = PreviewState::PREVIEW_PICTURE;
         return 1;
     }
     if (IsAudioFile(path) && g_bAutoPlayOnOpen == 1) {
         PlayAudio(path);
         playButton->setEnabled(true);
         pauseButton->setEnabled(true);
-        dragPreviewState = PREVIEW_AUDIO;
+        dragPreviewState = PreviewState::PREVIEW_AUDIO;
     }
     return 1;
 }
 
 LRESULT CVidoriaDlg::OnEndPreview(WPARAM, LPARAM)
 {
-    if (dragPreviewState == PREVIEW_PICTURE || pictureBox->IsShowingDefaultPicture() == 1) {
+    if (dragPreviewState == PreviewState::PREVIEW_PICTURE || pictureBox->IsShowingDefaultPicture() == 1) {
         ShowPicture(picturePreparer.GetDisplayPicture());
         DescribePicture();
         return 1;
     }
-    if (dragPreviewState == PREVIEW_AUDIO && g_bAutoPlayOnOpen != 0) {
+    if (dragPreviewState == PreviewState::PREVIEW_AUDIO && g_bAutoPlayOnOpen != 0) {
         PauseAudio();
         if (audioPath.isEmpty()) {
             playButton->setEnabled(false);
@@ -243,10 +243,10 @@ LRESULT CVidoriaDlg::OnTextPreview(WPARAM wParam, LPARAM)
         return 1;
     textPreviewBusy = 1;
     dialog->ReadSettings();
-    picturePreparer.SetDisplayState(DISPLAY_FITTED);
+    picturePreparer.SetDisplayState(DisplayState::DISPLAY_FITTED);
     pictureBox->LoadPicture(QString());
     if (picturePreparer.RenderTextOverlay(this, picturePreparer.GetTextPath(), dialog->GetWorkingSettings())) {
-        picturePreparer.SetDisplayState(DISPLAY_WITH_TEXT);
+        picturePreparer.SetDisplayState(DisplayState::DISPLAY_WITH_TEXT);
         pictureBox->LoadPicture(picturePreparer.GetDisplayPicture());
     }
     pictureBox->update();

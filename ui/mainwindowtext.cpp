@@ -17,7 +17,7 @@ void CVidoriaDlg::OnTextDialog()
         DescribePicture();
         return;
     }
-    picturePreparer.SetDisplayState(DISPLAY_FITTED);
+    picturePreparer.SetDisplayState(DisplayState::DISPLAY_FITTED);
     ShowPicture(picturePreparer.GetDisplayPicture());
     DescribePicture();
 }

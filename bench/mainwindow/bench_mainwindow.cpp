@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
             sendDrag(&window, photo, QEvent::DragLeave);
             Settle();
         }
-        const bool ok = allPainted(ms) && window.DragPreviewState() == PREVIEW_PICTURE;
+        const bool ok = allPainted(ms) && window.DragPreviewState() == PreviewState::PREVIEW_PICTURE;
         PrintAgainstGoal("drag_preview_ms", Median(ms), 1, 120, ok);
         std::printf(ok ? "drag_preview_box_mb: %.2f\n" : "drag_preview_box_mb: failed\n", boxMb);
     }

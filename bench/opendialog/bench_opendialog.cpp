@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
                     continue;
                 }
                 ms.push_back(msUntil(timer, [&] { return boxPaints.paints > before; }));
-                previewed = previewed && window.DragPreviewState() == PREVIEW_PICTURE
+                previewed = previewed && window.DragPreviewState() == PreviewState::PREVIEW_PICTURE
                     && window.PictureBox()->accessibleDescription().endsWith(name);
             }
         });

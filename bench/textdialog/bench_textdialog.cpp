@@ -192,7 +192,8 @@ int main(int argc, char *argv[])
             5000);
         QTest::qWait(300);
         watch.stop();
-        const bool lastShown = typedAll && caughtUp && window.Preparer().GetDisplayState() == DISPLAY_WITH_TEXT
+        const bool lastShown = typedAll && caughtUp
+            && window.Preparer().GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT
             && GetWindowText(text).endsWith(QLatin1String("t")) && catcher.shown.isEmpty();
         std::printf("typing_previews: %d\n", int(seen.size()));
         PrintAgainstGoal("typing_previews_in_flight", inFlight, 0, 1, !seen.isEmpty());

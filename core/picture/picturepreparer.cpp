@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QImageReader>
 
-PicturePreparer::PicturePreparer() : displayState(DISPLAY_FITTED)
+PicturePreparer::PicturePreparer() : displayState(DisplayState::DISPLAY_FITTED)
 {
     // A name that cannot be made stays empty, and every run into it fails.
     MakeTempFileName(QStringLiteral("VD_Copy_Resized_"), &fittedPath);
@@ -31,7 +31,7 @@ PicturePreparer::~PicturePreparer()
 
 QString PicturePreparer::GetDisplayPicture() const
 {
-    if (displayState == DISPLAY_WITH_TEXT)
+    if (displayState == DisplayState::DISPLAY_WITH_TEXT)
         return textPath;
     return sourcePath.isEmpty() ? TargetVideoSizePreset().canvasPath : fittedPath;
 }
@@ -40,7 +40,7 @@ int PicturePreparer::SetPicture(QWidget *owner, PictureView *pictureBox, QString
                                 const TextOverlaySettings *applied)
 {
     sourcePath = path;
-    displayState = DISPLAY_FITTED;
+    displayState = DisplayState::DISPLAY_FITTED;
     if (pictureBox) {
         pictureBox->LoadPicture(QString());
         pictureBox->RepaintPicture();
@@ -55,7 +55,7 @@ int PicturePreparer::SetPicture(QWidget *owner, PictureView *pictureBox, QString
             return 0;
         if (pictureBox)
             pictureBox->LoadPicture(textPath);
-        displayState = DISPLAY_WITH_TEXT;
+        displayState = DisplayState::DISPLAY_WITH_TEXT;
     } else if (pictureBox) {
         pictureBox->LoadPicture(GetDisplayPicture());
     }

@@ -6,11 +6,13 @@ class PictureView;
 class QWidget;
 struct TextOverlaySettings;
 
-// The current picture is the fitted copy (or, with no source, the blank canvas
-// of the current size) ...
-constexpr int DISPLAY_FITTED = 1;
-// ... or the text copy.
-constexpr int DISPLAY_WITH_TEXT = 2;
+enum class DisplayState {
+    // The current picture is the fitted copy (or, with no source, the blank
+    // canvas of the current size) ...
+    DISPLAY_FITTED = 1,
+    // ... or the text copy.
+    DISPLAY_WITH_TEXT = 2,
+};
 
 // Keeps the main window's picture in order: the chosen source, its fitted copy
 // and its text copy, and which of them is shown. Owns the two working files.
@@ -39,12 +41,12 @@ public:
     QString GetSourcePath() const { return sourcePath; }
     QString GetTextPath() const { return textPath; }
     QString GetFittedPath() const { return fittedPath; }
-    void SetDisplayState(int state) { displayState = state; }
-    int GetDisplayState() const { return displayState; }
+    void SetDisplayState(DisplayState state) { displayState = state; }
+    DisplayState GetDisplayState() const { return displayState; }
 
 private:
     QString sourcePath;
     QString fittedPath;
     QString textPath;
-    int displayState;
+    DisplayState displayState;
 };

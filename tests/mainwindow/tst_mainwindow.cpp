@@ -266,7 +266,7 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(window.Create());
         dragOver(&window, red, false);
-        QCOMPARE(window.DragPreviewState(), PREVIEW_PICTURE);
+        QCOMPARE(window.DragPreviewState(), PreviewState::PREVIEW_PICTURE);
         QCOMPARE(shownColour(window), QColor(Qt::black)); // back to the canvas after leaving
 
         QMimeData data;
@@ -405,7 +405,7 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(window.Create());
         dragOver(&window, tone, false);
-        QCOMPARE(window.DragPreviewState(), PREVIEW_NONE);
+        QCOMPARE(window.DragPreviewState(), PreviewState::PREVIEW_NONE);
         dragOver(&window, tone, true);
         QCOMPARE(window.AudioPath(), tone);
         QVERIFY(qAbs(window.AudioDuration() - 2.0) < 0.1);
@@ -436,7 +436,7 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(tone)});
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
-        QCOMPARE(window.DragPreviewState(), PREVIEW_AUDIO);
+        QCOMPARE(window.DragPreviewState(), PreviewState::PREVIEW_AUDIO);
         QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
         QVERIFY(item(window, IDC_PLAY)->isEnabled());
         QDragLeaveEvent leave;
@@ -638,7 +638,7 @@ private slots:
         QCOMPARE(SendMessage(&window, UWM_TEXT_PREVIEW, WPARAM(&source), 0), LRESULT(1));
         QCOMPARE(source.nested, LRESULT(0));
         QCOMPARE(source.reads, 1);
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         QCOMPARE(window.TextPreviewBusy(), 0);
         QVERIFY(catcher.shown.isEmpty());
     }

@@ -208,7 +208,7 @@ private slots:
         QVERIFY(InOpenDialog(*window, IDC_BROWSE_PICTURE, [&](QFileDialog *dialog) {
             QVERIFY(ClickEntry(dialog, QStringLiteral("red.png")));
             QVERIFY(near(shownColour(*window), Qt::red));
-            QCOMPARE(window->DragPreviewState(), PREVIEW_PICTURE);
+            QCOMPARE(window->DragPreviewState(), PreviewState::PREVIEW_PICTURE);
             QVERIFY(ClickEntry(dialog, QStringLiteral("BLUE.PNG")));
             QVERIFY(near(shownColour(*window), Qt::blue));
             // A folder is no picture: the chosen one shows again.
@@ -228,7 +228,7 @@ private slots:
             QVERIFY(!ListedNames(dialog, 3).isEmpty());
             TypeFileName(dialog, QStringLiteral("BLUE.PNG"));
             // A typed name is no selection: nothing is previewed.
-            QCOMPARE(window->DragPreviewState(), PREVIEW_NONE);
+            QCOMPARE(window->DragPreviewState(), PreviewState::PREVIEW_NONE);
             QCOMPARE(shownColour(*window), QColor(Qt::black));
             PressOpen(dialog);
         }));

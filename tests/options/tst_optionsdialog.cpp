@@ -453,7 +453,7 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(tone)});
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
-        QCOMPARE(window.DragPreviewState(), PREVIEW_NONE);
+        QCOMPARE(window.DragPreviewState(), PreviewState::PREVIEW_NONE);
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(&window, &leave);
         QVERIFY(catcher.shown.isEmpty());

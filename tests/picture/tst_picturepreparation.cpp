@@ -411,7 +411,7 @@ void TestPicturePreparation::refusedFiles()
     QCOMPARE(catcher.shown[0].style, UINT(MB_OK));
     QVERIFY(box.GetImage().isNull());
     QCOMPARE(preparer.GetSourcePath(), source);
-    QCOMPARE(preparer.GetDisplayState(), DISPLAY_FITTED);
+    QCOMPARE(preparer.GetDisplayState(), DisplayState::DISPLAY_FITTED);
 }
 
 void TestPicturePreparation::runsAreJudgedByResult_data()
@@ -465,7 +465,7 @@ void TestPicturePreparation::emptyPathTextOff()
     PicturePreparer preparer;
     TextOverlaySettings off;
     QCOMPARE(preparer.SetPicture(nullptr, &box, QString(), &off), 1);
-    QCOMPARE(preparer.GetDisplayState(), DISPLAY_FITTED);
+    QCOMPARE(preparer.GetDisplayState(), DisplayState::DISPLAY_FITTED);
     QCOMPARE(preparer.GetDisplayPicture(), g_VideoSizePresets[2].canvasPath);
     QCOMPARE(box.GetImage().size(), QSize(640, 360));
     QCOMPARE(QColor(box.GetImage().pixel(0, 0)), PictureTestBed::backgroundColour());
@@ -482,7 +482,7 @@ void TestPicturePreparation::emptyPathTextOn()
     on.enabled = 1;
     QCOMPARE(preparer.SetPicture(nullptr, &box, QString(), &on), 1);
     QVERIFY(catcher.shown.isEmpty());
-    QCOMPARE(preparer.GetDisplayState(), DISPLAY_WITH_TEXT);
+    QCOMPARE(preparer.GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
     QCOMPARE(preparer.GetDisplayPicture(), preparer.GetTextPath());
     const QImage text = ReadRgb(preparer.GetTextPath());
     QCOMPARE(text.size(), QSize(640, 360));

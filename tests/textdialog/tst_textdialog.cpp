@@ -133,7 +133,7 @@ private slots:
 
         // The first preview, drawn from the controls; the focus on the first tab stop.
         QCOMPARE(window.requests, 1);
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         QVERIFY(d.GetWorkingSettings()->IsSameAs([&] { TextOverlaySettings s; d.ReadSettings(s); return s; }()));
         QCOMPARE(QApplication::focusWidget(), combo);
 
@@ -185,7 +185,7 @@ private slots:
             QCOMPARE(GetWindowText(combo), KeptFontItemText(font, drawnWith));
             QVERIFY2(GetWindowText(combo).startsWith(font + QStringLiteral(" (drawn ")), qPrintable(GetWindowText(combo)));
             QCOMPARE(open.dialog.GetWorkingSettings()->font, font);
-            QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+            QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
             QTest::qWait(kTicks);
             QCOMPARE(window.requests, opening + 1);
             QTest::mouseClick(GetDlgItem(&open.dialog, IDOK), Qt::LeftButton);
@@ -446,7 +446,7 @@ private slots:
         QTRY_COMPARE(window.TextPreviewBusy(), 0);
         probe.stop();
         QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         QVERIFY(tickedWhileDrawing);
         // The text is drawn: the preview differs from the picture without it.
         const QImage withText(window.Preparer().GetTextPath());

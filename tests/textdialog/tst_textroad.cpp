@@ -159,12 +159,12 @@ private slots:
         QCOMPARE(applied.font, font);
         QVERIFY(GetDlgItem(&window, IDC_ADD_TEXT)->isHidden());
         QVERIFY(!GetDlgItem(&window, IDC_TEXT_OFF)->isHidden());
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
 
         // The size after the caption: the window makes its text copy again.
         QTest::keyClick(&window, Qt::Key(sizeKey));
         QCOMPARE(TargetVideoSizeIndex(), sizeIndex);
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
 
         // The picture as the window shows it, caption and all.
@@ -227,11 +227,11 @@ private slots:
             QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(text, QStringLiteral("Gone"));
             QVERIFY(d.GetWorkingSettings()->text.endsWith(QLatin1String("Gone")));
-            QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_WITH_TEXT);
+            QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
             QVERIFY(shows(window, window.Preparer().GetTextPath()));
             QTest::mouseClick(GetDlgItem(&d, IDCANCEL), Qt::LeftButton);
         }));
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_FITTED);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_FITTED);
         QVERIFY(shows(window, window.Preparer().GetFittedPath()));
         QCOMPARE(window.TextSettings().enabled, 0);
         QVERIFY(window.TextSettings().IsSameAs(TextOverlaySettings()));
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(window.TextSettings().enabled, 1);
         QTest::mouseClick(GetDlgItem(&window, IDC_TEXT_OFF), Qt::LeftButton);
         QCOMPARE(window.TextSettings().enabled, 0);
-        QCOMPARE(window.Preparer().GetDisplayState(), DISPLAY_FITTED);
+        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_FITTED);
         QString reopenedText;
         int reopenedPlacement = -1;
         QVERIFY(WithTextDialog(window, [&](CVidoriaTextDlg &d) {
