@@ -3,6 +3,7 @@
 #include "core/appsettings.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
+#include "tests/mainwindowx11/x11input.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
 
@@ -21,32 +22,10 @@ namespace {
 
 bool g_noDisplay = false;
 
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// The frame the window manager has put around the window, as it tells
-// clients (left, right, top, bottom); null until it has framed it.
-std::optional<QMargins> serverFrame(const QWidget &window)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
-            .match(runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                     QStringLiteral("_NET_FRAME_EXTENTS")}));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
-                    match.captured(4).toInt());
-}
-
 // The client area's size as the X server has it.
 QSize serverClientSize(const QWidget &window)
 {
-    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const QString info = RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     auto value = [&info](const char *key) {
         return QRegularExpression(QStringLiteral("%1: (\\d+)").arg(QLatin1String(key))).match(info).captured(1).toInt();
     };
@@ -85,7 +64,7 @@ class TestCompletionDialogX11 : public QObject
     {
         QDeadlineTimer deadline(5000);
         while (!deadline.hasExpired()) {
-            const std::optional<QMargins> known = serverFrame(*dialog);
+            const std::optional<QMargins> known = ServerFrame(*dialog);
             if (known && *known == dialog->windowHandle()->frameMargins() &&
                 serverClientSize(*dialog) == dialog->size()) {
                 frame = *known;

@@ -15,6 +15,18 @@ QString RunX11Tool(const QString &tool, const QStringList &arguments, int *exitC
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+std::optional<QMargins> ServerFrame(const QWidget &window)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+            .match(RunX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                        QStringLiteral("_NET_FRAME_EXTENTS")}));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+                    match.captured(4).toInt());
+}
+
 QString WindowManagerCheckWindow()
 {
     const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-f]+)"));

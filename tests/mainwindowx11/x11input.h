@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +28,9 @@ void DoubleClickAt(const QPoint &screenPoint);
 // Keys as xdotool names them ("shift+1", "KP_1"), pressed and released.
 void PressKeys(const QString &keys);
 
+// The frame the window manager has put around the window, as it tells
+// clients (_NET_FRAME_EXTENTS); null until it has framed it.
+std::optional<QMargins> ServerFrame(const QWidget &window);
 // The window's place and size as the X server has them, in the screen's pixels.
 QRect ServerGeometry(const QWidget &window);
 // The smallest size the window asks the window manager for (WM_NORMAL_HINTS),

@@ -11,6 +11,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/mainwindowx11/x11input.h"
 #include "tests/opendialog/opendialogdriver.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
@@ -39,32 +40,20 @@ namespace {
 
 bool g_noDisplay = false;
 
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 // The window's outer rectangle as the X server and the window manager have
 // it: the client where xwininfo finds it, grown by the frame the manager
 // tells; null until the manager has framed it.
 std::optional<QRect> serverOuterRect(const QWidget *window)
 {
-    const QString id = QString::number(window->winId());
-    const QRegularExpressionMatch frame =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
-            .match(runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
-    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    if (!frame.hasMatch() || !info.contains(QLatin1String("IsViewable")))
+    const std::optional<QMargins> frame = ServerFrame(*window);
+    const QString info = RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    if (!frame || !info.contains(QLatin1String("IsViewable")))
         return std::nullopt;
     auto value = [&info](const char *key) {
         return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(key))).match(info).captured(1).toInt();
     };
     const QRect client(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
-    return client.marginsAdded(QMargins(frame.captured(1).toInt(), frame.captured(3).toInt(),
-                                        frame.captured(2).toInt(), frame.captured(4).toInt()));
+    return client.marginsAdded(*frame);
 }
 
 // The outer rectangle once it has stayed the same for a while: the window
@@ -286,14 +275,14 @@ private slots:
                         templateHeight = int(item.cy * metrics.height() * 0.125 + 0.5);
                 // Pressed where it is on the screen, through the X server.
                 const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
-                runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                RunX11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
                                                     QString::number(at.y()), QStringLiteral("click"),
                                                     QStringLiteral("1")});
                 QWidget *list = box->view()->window();
                 if (QTest::qWaitFor([&] { return list->isVisible() && serverOuterRect(list).has_value(); }, 5000)
                     || QTest::qWaitFor([&] { return list->isVisible(); }, 100)) {
                     QTest::qWait(300);
-                    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"),
+                    const QString info = RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"),
                                                                               QString::number(list->winId())});
                     auto value = [&info](const char *key) {
                         return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(key)))
