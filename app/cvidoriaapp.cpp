@@ -6,7 +6,7 @@
 #include "core/picture/picturefile.h"
 #include "platform/instancerecord.h"
 #include "platform/widgets/desktopservices.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 CVidoriaApp theApp;
 

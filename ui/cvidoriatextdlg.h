@@ -4,7 +4,7 @@
 #include "core/picture/textoverlaysettings.h"
 #include "platform/messagewindow.h"
 #include "platform/widgets/dialogfont.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QBasicTimer>
 #include <QDialog>

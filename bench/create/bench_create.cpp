@@ -19,7 +19,7 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "core/picture/picturekind.h"
 #include "core/toolsizes.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "resources/resourceids.h"
 #include "tests/opendialog/opendialogdriver.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

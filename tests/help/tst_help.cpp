@@ -9,7 +9,7 @@
 #include "resources/resourceids.h"
 #include "tests/support/testsupport.h"
 #include "ui/aboutbox.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The picture box's place and size as the main window's layout computes them.
-#include "ui/mainwindowlayout.h"
+#include "ui/mainwindow/layout.h"
 
 #include <QtTest>
 

@@ -8,7 +8,7 @@
 #include "resources/resourceids.h"
 #include "tests/mainwindowx11/x11input.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -14,7 +14,7 @@
 #include "tests/mainwindowx11/x11input.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "tests/opendialog/opendialogdriver.h"
 
 #include "platform/widgets/dialogtemplate.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/opendialog/opendialogdriver.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

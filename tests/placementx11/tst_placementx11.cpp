@@ -15,7 +15,7 @@
 #include "tests/opendialog/opendialogdriver.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/cvidoriatextdlg.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "ui/textdialogposition.h"

@@ -8,7 +8,7 @@
 #include "core/toolsizes.h"
 #include "platform/messagebox.h"
 #include "tests/support/testsupport.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QDir>
 #include <QFile>

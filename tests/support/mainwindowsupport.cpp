@@ -4,7 +4,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
 

@@ -8,7 +8,7 @@
 #include "platform/widgets/desktopservices.h"
 #include "core/toolsizes.h"
 #include "core/fontlist.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QString>
 

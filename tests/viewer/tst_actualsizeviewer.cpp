@@ -9,7 +9,7 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriaactualsizedlg.h"
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QColorSpace>

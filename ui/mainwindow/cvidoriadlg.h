@@ -7,9 +7,9 @@
 #include "core/picture/textoverlaysettings.h"
 #include "platform/messagewindow.h"
 #include "platform/widgets/dialogfont.h"
-#include "ui/cpropertiesbitmap.h"
-#include "ui/mainwindowlayout.h"
-#include "ui/startupmarks.h"
+#include "ui/mainwindow/cpropertiesbitmap.h"
+#include "ui/mainwindow/layout.h"
+#include "ui/mainwindow/startupmarks.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,5 +1,5 @@
 // The main window: choosing and previewing the picture and the audio file.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"

@@ -1,5 +1,5 @@
 // The main window: the help menu, its pages and the about box.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "core/userguide.h"
 #include "platform/widgets/menutemplate.h"

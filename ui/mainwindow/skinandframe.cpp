@@ -1,5 +1,5 @@
 // The main window: its skin, its layout, dragging it and the message filter.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"

@@ -1,5 +1,5 @@
 // The main window: the caption, through the text dialog.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"

@@ -1,4 +1,4 @@
-#include "ui/mainwindowlayout.h"
+#include "ui/mainwindow/layout.h"
 
 PictureArea ComputePictureArea(const QRect &window, int previewTabHeight, int stepButtonHeight, int saveAsTop)
 {

@@ -1,6 +1,6 @@
 // The main window: the options dialog and the actual-size viewer, each run
 // with drops on the window switched off.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "ui/cvddefaultfilelocationsdlg.h"
 #include "ui/cvidoriaactualsizedlg.h"

@@ -1,4 +1,4 @@
-#include "ui/cpropertiesbitmap.h"
+#include "ui/mainwindow/cpropertiesbitmap.h"
 
 #include "platform/widgets/skinbitmaps.h"
 

@@ -1,5 +1,5 @@
 // The main window: the output path, Save As and the create request.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "core/encoding/buildresult.h"
 #include "core/encoding/createrequest.h"

@@ -1,6 +1,6 @@
 // The main window: its window buttons, the size commands and the playback
 // commands.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"

@@ -1,6 +1,6 @@
 // The main window: the open dialog for a picture or an audio file, which
 // previews each selection as a drag over the window does.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"

@@ -1,4 +1,4 @@
-#include "ui/startupmarks.h"
+#include "ui/mainwindow/startupmarks.h"
 
 #include <QTimer>
 #include <QWidget>

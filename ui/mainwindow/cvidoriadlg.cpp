@@ -1,5 +1,5 @@
 // The main window: construction, start-up and shut-down.
-#include "ui/cvidoriadlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"
