@@ -25,13 +25,13 @@ void CBitmapButton::SetBitmapLoader(BitmapLoader loader)
     loaderSlot() = loader;
 }
 
-CBitmapButton::CBitmapButton(QWidget *parent) : QAbstractButton(parent)
+CBitmapButton::CBitmapButton(QWidget *parent)
+    : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-BOOL CBitmapButton::LoadBitmaps(const QPixmap &up, const QPixmap &down, const QPixmap &focused,
-                                const QPixmap &disabled)
+BOOL CBitmapButton::LoadBitmaps(const QPixmap &up, const QPixmap &down, const QPixmap &focused, const QPixmap &disabled)
 {
     bitmaps[Up] = up;
     bitmaps[Down] = down;
@@ -101,10 +101,8 @@ bool CBitmapButton::event(QEvent *event)
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return QWidget::event(event);
-        default:
-            break;
+        case QEvent::ContextMenu: return QWidget::event(event);
+        default: break;
         }
     }
     return QAbstractButton::event(event);

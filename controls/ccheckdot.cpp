@@ -1,10 +1,10 @@
 #include "controls/ccheckdot.h"
 
 #include "controls/colorref.h"
-#include "platform/widgets/syscolor.h"
-#include "platform/widgets/windowtext.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/syscolor.h"
+#include "platform/widgets/windowtext.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -21,7 +21,8 @@ QRect outlineBox(const QRect &box)
 
 } // namespace
 
-CCheckDot::CCheckDot(QWidget *parent) : QCheckBox(parent)
+CCheckDot::CCheckDot(QWidget *parent)
+    : QCheckBox(parent)
 {
     buttonStyle = BS_OWNERDRAW;
     toolTipCtrl.Create(nullptr);
@@ -157,8 +158,8 @@ void CCheckDot::DrawItem(QPainter &painter)
     if (itemPressed)
         indicator.translate(1, 1);
 
-    const QColor fill = itemDisabled ? GetSysColor(this, COLOR_BTNSHADOW)
-                                 : ColorRefToQColor(checked ? checkedColor : uncheckedColor);
+    const QColor fill =
+        itemDisabled ? GetSysColor(this, COLOR_BTNSHADOW) : ColorRefToQColor(checked ? checkedColor : uncheckedColor);
     painter.setBrush(fill);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawEllipse(outlineBox(indicator));

@@ -5,7 +5,11 @@
 
 #include <QWidget>
 
-CCreateToolTips::CCreateToolTips() : rowCount(kToolTipTableRows), tipCount(0) {}
+CCreateToolTips::CCreateToolTips()
+    : rowCount(kToolTipTableRows),
+      tipCount(0)
+{
+}
 
 CCreateToolTips::~CCreateToolTips()
 {

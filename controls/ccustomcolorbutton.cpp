@@ -1,14 +1,15 @@
 #include "controls/ccustomcolorbutton.h"
 
 #include "controls/colorref.h"
-#include "platform/widgets/windowtext.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
+#include "platform/widgets/windowtext.h"
 
 #include <QColorDialog>
 #include <QPainter>
 
-CCustomColorButton::CCustomColorButton(QWidget *parent) : QPushButton(parent)
+CCustomColorButton::CCustomColorButton(QWidget *parent)
+    : QPushButton(parent)
 {
     setAutoDefault(false);
     setAttribute(Qt::WA_OpaquePaintEvent);

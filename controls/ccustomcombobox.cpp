@@ -14,7 +14,8 @@ int DroppedWidthFor(const QList<int> &itemWidths, int scrollBarWidth, int zeroWi
     return widest + zeroWidth;
 }
 
-CCustomComboBox::CCustomComboBox(QWidget *parent) : QComboBox(parent)
+CCustomComboBox::CCustomComboBox(QWidget *parent)
+    : QComboBox(parent)
 {
     setAccessibleName(QStringLiteral("Choice"));
 }

@@ -161,10 +161,7 @@ bool CMyDropTarget::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    case QEvent::DragLeave:
-        OnDragLeave(window);
-        return true;
-    default:
-        return QObject::eventFilter(watched, event);
+    case QEvent::DragLeave: OnDragLeave(window); return true;
+    default: return QObject::eventFilter(watched, event);
     }
 }

@@ -3,12 +3,12 @@
 #include "core/appsettings.h"
 #include "core/picture/picturefile.h"
 
-#include <algorithm>
-
 #include <QColor>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
+
+#include <algorithm>
 
 // The built-in picture lives in a static library, whose resource initialiser
 // the linker would drop unless something refers to it.
@@ -175,12 +175,8 @@ void CPictureBox::paintEvent(QPaintEvent *)
     const int w = image.width();
     const int h = image.height();
     switch (drawMode) {
-    case DRAW_NATURAL:
-        painter.drawImage(0, 0, image);
-        break;
-    case DRAW_CENTERED:
-        painter.drawImage(W / 2 - w / 2, H / 2 - h / 2, image);
-        break;
+    case DRAW_NATURAL: painter.drawImage(0, 0, image); break;
+    case DRAW_CENTERED: painter.drawImage(W / 2 - w / 2, H / 2 - h / 2, image); break;
     case DRAW_STRETCH:
         if (W > 0 && H > 0)
             painter.drawImage(0, 0, ScaledImage(QSize(W, H)));
@@ -199,7 +195,6 @@ void CPictureBox::paintEvent(QPaintEvent *)
             painter.drawImage(fit.picture.topLeft(), ScaledImage(fit.picture.size()));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

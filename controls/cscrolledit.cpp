@@ -15,7 +15,9 @@ constexpr int kHorizontalMargin = 6;
 
 } // namespace
 
-CScrollEdit::CScrollEdit(QWidget *parent) : QPlainTextEdit(parent), VDEdit(this)
+CScrollEdit::CScrollEdit(QWidget *parent)
+    : QPlainTextEdit(parent),
+      VDEdit(this)
 {
     setAccessibleName(QStringLiteral("Text"));
     setLineWrapMode(QPlainTextEdit::NoWrap);

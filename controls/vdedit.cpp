@@ -1,11 +1,14 @@
 #include "controls/vdedit.h"
 
-#include "platform/widgets/windowtext.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/windowtext.h"
 
-VDEdit::VDEdit(QWidget *editField) : field(editField) {}
+VDEdit::VDEdit(QWidget *editField)
+    : field(editField)
+{
+}
 
 VDEdit::~VDEdit() = default;
 

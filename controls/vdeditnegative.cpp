@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 
 VDEditNegative::VDEditNegative(int minimum, int maximum, QWidget *parent)
-    : QLineEdit(parent), VDEdit(this), minValue(minimum), maxValue(maximum)
+    : QLineEdit(parent),
+      VDEdit(this),
+      minValue(minimum),
+      maxValue(maximum)
 {
     setAccessibleName(QStringLiteral("Number"));
     setAccessibleDescription(QStringLiteral("A whole number from %1 to %2").arg(minimum).arg(maximum));
@@ -37,15 +40,9 @@ void VDEditNegative::mousePressEvent(QMouseEvent *event)
 void VDEditNegative::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Up:
-        Step(+1);
-        break;
-    case Qt::Key_Down:
-        Step(-1);
-        break;
-    default:
-        QLineEdit::keyPressEvent(event);
-        return;
+    case Qt::Key_Up: Step(+1); break;
+    case Qt::Key_Down: Step(-1); break;
+    default: QLineEdit::keyPressEvent(event); return;
     }
     // Taken here, so neither the caret nor the dialog's focus moves.
     event->accept();

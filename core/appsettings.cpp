@@ -2,9 +2,9 @@
 
 #include "core/filefunctions.h"
 #include "core/paths.h"
+#include "core/toolsizes.h"
 #include "platform/messageboxf.h"
 #include "platform/privateprofile.h"
-#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,8 +67,7 @@ BOOL checkTool(const ToolCheck &tool)
     else if (GetFileSizeOf(value) != tool.expectedSize)
         format = "Invalid %s file, specified in:\n\n   %s\n\nSorry, can't continue.";
     if (format) {
-        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, format, tool.name,
-                    g_strIniPath);
+        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, format, tool.name, g_strIniPath);
         return FALSE;
     }
     *tool.target = value;
@@ -77,9 +76,18 @@ BOOL checkTool(const ToolCheck &tool)
 
 } // namespace
 
-qint64 ExpectedImageToolSize() { return VIDORIA_IMAGE_TOOL_SIZE; }
-qint64 ExpectedEncoderSize() { return VIDORIA_ENCODER_SIZE; }
-qint64 ExpectedPlayerSize() { return VIDORIA_PLAYER_SIZE; }
+qint64 ExpectedImageToolSize()
+{
+    return VIDORIA_IMAGE_TOOL_SIZE;
+}
+qint64 ExpectedEncoderSize()
+{
+    return VIDORIA_ENCODER_SIZE;
+}
+qint64 ExpectedPlayerSize()
+{
+    return VIDORIA_PLAYER_SIZE;
+}
 
 QString GetUserDataFolder(const QString &name)
 {

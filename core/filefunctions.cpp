@@ -64,9 +64,7 @@ int IsDriveRoot(const QString &path)
     return path == QStringLiteral("/") ? 1 : 0;
 }
 
-void AddBackslashToDrive(QString &)
-{
-}
+void AddBackslashToDrive(QString &) {}
 
 QString GetBaseName(const QString &path)
 {
@@ -114,9 +112,9 @@ int findTempFolder(QString *out, QString *named, QString *problem)
     }
     if (!DirectoryExists(&folder)) {
         // The text is bounded as the box always showed it; the folder itself is not cut.
-        *problem = QString::asprintf(
-            "The System TEMP Directory does not exist:\n\n\t%s\n\nSorry, can't continue.",
-            folder.toUtf8().constData()).left(kTempMessageLimit - 1);
+        *problem = QString::asprintf("The System TEMP Directory does not exist:\n\n\t%s\n\nSorry, can't continue.",
+                                     folder.toUtf8().constData())
+                       .left(kTempMessageLimit - 1);
         return 0;
     }
     const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -139,8 +137,8 @@ int makeTempFile(const QString &prefix, QString *out, QString *tried, bool repor
     const QDate d = now.date();
     const QTime t = now.time();
     const QString stamp = prefix
-        + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d", d.year(), d.month(), d.day(),
-                            t.hour(), t.minute(), t.second(), t.msec());
+        + QString::asprintf("%02d-%02d-%02d_%02d-%02d-%02d_%03d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                            t.second(), t.msec());
     if (!found) {
         // What would have been made there, for the caller's message.
         if (tried && !named.isEmpty())
@@ -155,13 +153,9 @@ int makeTempFile(const QString &prefix, QString *out, QString *tried, bool repor
         if (tried)
             *tried = path;
         switch (CreateTempFile(path)) {
-        case TempFileCreation::Made:
-            *out = path;
-            return 1;
-        case TempFileCreation::NameTaken:
-            continue;
-        case TempFileCreation::Failed:
-            break;
+        case TempFileCreation::Made: *out = path; return 1;
+        case TempFileCreation::NameTaken: continue;
+        case TempFileCreation::Failed: break;
         }
         break;
     }

@@ -17,8 +17,7 @@ int FileVersionInfo::Open(const QString &path)
     const void *translation = nullptr;
     UINT length = 0;
     if (!GetFileVersionInfoA(path, handle, size, block)
-        || !VerQueryValueA(block, QStringLiteral("\\VarFileInfo\\Translation"), &translation, &length)
-        || length < 4) {
+        || !VerQueryValueA(block, QStringLiteral("\\VarFileInfo\\Translation"), &translation, &length) || length < 4) {
         Close();
         return 0;
     }
@@ -40,8 +39,8 @@ QString FileVersionInfo::GetFileVersion() const
 {
     if (!block)
         return QString();
-    const QString name = QString::asprintf("\\StringFileInfo\\%08lx\\%s", static_cast<unsigned long>(langCodepage),
-                                           "FileVersion");
+    const QString name =
+        QString::asprintf("\\StringFileInfo\\%08lx\\%s", static_cast<unsigned long>(langCodepage), "FileVersion");
     const void *value = nullptr;
     UINT length = 0;
     if (!VerQueryValueA(block, name, &value, &length) || length == 0)

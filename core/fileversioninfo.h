@@ -16,6 +16,6 @@ struct FileVersionInfo
     // The "FileVersion" text in the block's first language, or the empty text.
     QString GetFileVersion() const;
 
-    char *block = nullptr;      // owned
-    quint32 langCodepage = 0;   // language in the high 16 bits, code page in the low
+    char *block = nullptr;    // owned
+    quint32 langCodepage = 0; // language in the high 16 bits, code page in the low
 };

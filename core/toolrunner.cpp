@@ -26,8 +26,8 @@ void sendLine(MessageWindow *lineSink, const char *text)
 
 } // namespace
 
-int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink,
-            const QString &toolPath, int *exitCode, EarlierCancel earlierCancel)
+int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink, const QString &toolPath,
+            int *exitCode, EarlierCancel earlierCancel)
 {
     if (earlierCancel == EarlierCancel::Cleared)
         g_bCancelToolRun = 0;

@@ -32,9 +32,8 @@ enum class EarlierCancel { Cleared, Kept };
 // user event. 1 when the tool was started or cancelled (also before it could
 // start), 0 when it could not be started. exitCode (when given) receives the
 // exit status, -1 when the tool did not end by itself.
-int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink,
-            const QString &toolPath, int *exitCode = nullptr,
-            EarlierCancel earlierCancel = EarlierCancel::Cleared);
+int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink, const QString &toolPath,
+            int *exitCode = nullptr, EarlierCancel earlierCancel = EarlierCancel::Cleared);
 
 // Cuts one piece of output into lines at CR and sends each to lineSink.
 void ForwardToolOutputLines(const char *chunk, MessageWindow *lineSink);

@@ -15,8 +15,7 @@ void SetFolderPicker(FolderPicker p)
     picker() = std::move(p);
 }
 
-QString ShowFolderPicker(QWidget *owner, const QString &title, const QString &startFolder,
-                         bool *cancelled)
+QString ShowFolderPicker(QWidget *owner, const QString &title, const QString &startFolder, bool *cancelled)
 {
     if (!picker()) {
         *cancelled = true;

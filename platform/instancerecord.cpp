@@ -66,9 +66,7 @@ bool lookAt(int folder, const char *path, Entry *entry)
         return false;
     entry->device = quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
     entry->inode = quint64(sx.stx_ino);
-    entry->born = (sx.stx_mask & STATX_BTIME)
-        ? quint64(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec
-        : 0;
+    entry->born = (sx.stx_mask & STATX_BTIME) ? quint64(sx.stx_btime.tv_sec) * 1000000000u + sx.stx_btime.tv_nsec : 0;
     entry->owner = sx.stx_uid;
     entry->mode = sx.stx_mode;
     return true;
@@ -89,8 +87,8 @@ bool stillNamed(int fd, const QByteArray &path)
 // on its line.
 QByteArray recordLine(const RecordedFile &file)
 {
-    return QByteArray::number(file.device) + ' ' + QByteArray::number(file.inode) + ' '
-        + QByteArray::number(file.born) + ' ' + QByteArray::number(file.folderDevice) + ' ' + QByteArray::number(file.folderInode) + ' '
+    return QByteArray::number(file.device) + ' ' + QByteArray::number(file.inode) + ' ' + QByteArray::number(file.born)
+        + ' ' + QByteArray::number(file.folderDevice) + ' ' + QByteArray::number(file.folderInode) + ' '
         + QFile::encodeName(file.path).toPercentEncoding("/");
 }
 
@@ -137,8 +135,7 @@ void removeRecordedFile(const RecordedFile &file)
     Entry entry;
     if (::fstat(dir, &st) == 0 && sameFile(st, file.folderDevice, file.folderInode)
         && lookAt(dir, name.constData(), &entry) && entry.device == file.device && entry.inode == file.inode
-        && entry.born == file.born && entry.owner == ::geteuid()
-        && (S_ISREG(entry.mode) || S_ISLNK(entry.mode)))
+        && entry.born == file.born && entry.owner == ::geteuid() && (S_ISREG(entry.mode) || S_ISLNK(entry.mode)))
         ::unlinkat(dir, name.constData(), 0);
     ::close(dir);
 }
@@ -250,8 +247,9 @@ void StartInstanceRecord()
         return;
     removeLeftoversIn(folder);
     for (int attempt = 0; attempt < kTagAttempts; ++attempt) {
-        const QString tag = QStringLiteral("%1-%2").arg(::getpid()).arg(
-            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString tag = QStringLiteral("%1-%2")
+                                .arg(::getpid())
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         const QByteArray lockPath = recordPath(folder, tag, kLockSuffix);
         const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {

@@ -33,15 +33,14 @@ constexpr int IDNO = 7;
 // What a box offers, worked out from its style bits.
 struct MessageBoxButtons
 {
-    QList<int> buttons;  // ID* values in the order shown
-    int defaultButton;   // ID* value
-    int escapeButton;    // ID* value the close box answers
+    QList<int> buttons; // ID* values in the order shown
+    int defaultButton;  // ID* value
+    int escapeButton;   // ID* value the close box answers
 };
 MessageBoxButtons ButtonsForStyle(UINT style);
 
 // Shows one box and returns the ID* value of the button that closed it.
-using MessageBoxPresenter =
-    std::function<int(QWidget *owner, const QString &caption, const QString &text, UINT style)>;
+using MessageBoxPresenter = std::function<int(QWidget *owner, const QString &caption, const QString &text, UINT style)>;
 
 // Sets how boxes are shown: the program installs the desktop's box
 // (platform/widgets/desktopservices.h), automated runs answer without a

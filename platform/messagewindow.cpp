@@ -9,7 +9,10 @@
 class MessageMailbox : public QObject
 {
 public:
-    explicit MessageMailbox(MessageWindow *window) : owner(window) {}
+    explicit MessageMailbox(MessageWindow *window)
+        : owner(window)
+    {
+    }
 
     bool event(QEvent *e) override
     {
@@ -25,7 +28,10 @@ private:
     MessageWindow *owner;
 };
 
-MessageWindow::MessageWindow() : mailbox(std::make_unique<MessageMailbox>(this)) {}
+MessageWindow::MessageWindow()
+    : mailbox(std::make_unique<MessageMailbox>(this))
+{
+}
 
 MessageWindow::~MessageWindow() = default;
 
@@ -54,7 +60,10 @@ QEvent::Type MessageEvent::EventType()
 }
 
 MessageEvent::MessageEvent(UINT msg, WPARAM w, LPARAM l)
-    : QEvent(EventType()), message(msg), wParam(w), lParam(l)
+    : QEvent(EventType()),
+      message(msg),
+      wParam(w),
+      lParam(l)
 {
 }
 

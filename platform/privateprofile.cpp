@@ -18,8 +18,8 @@ struct Span
 struct ParsedLine
 {
     enum Kind { Other, Section, Key } kind = Other;
-    Span name {0, 0};  // the section or the key, blanks dropped
-    Span value {0, 0}; // the value of a key line, blanks and one pair of quotes dropped
+    Span name{0, 0};  // the section or the key, blanks dropped
+    Span value{0, 0}; // the value of a key line, blanks and one pair of quotes dropped
 };
 
 bool isBlank(char c)
@@ -84,14 +84,14 @@ void forEachLine(const char *data, qsizetype size, QByteArray *firstLineEnd, Vis
         const bool crlf = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
         if (firstLineEnd && firstLineEnd->isEmpty())
             *firstLineEnd = crlf ? QByteArray("\r\n") : QByteArray(1, data[i]);
-        if (!visit(Span {begin, i}))
+        if (!visit(Span{begin, i}))
             return;
         if (crlf)
             ++i;
         begin = i + 1;
     }
     if (begin < size)
-        visit(Span {begin, size});
+        visit(Span{begin, size});
 }
 
 std::vector<Span> splitLines(const char *data, qsizetype size, QByteArray *firstLineEnd)
@@ -111,7 +111,10 @@ std::vector<Span> splitLines(const char *data, qsizetype size, QByteArray *first
 class ProfileFile
 {
 public:
-    explicit ProfileFile(const QString &path) : file(path) {}
+    explicit ProfileFile(const QString &path)
+        : file(path)
+    {
+    }
 
     bool open()
     {
@@ -142,9 +145,8 @@ private:
 
 } // namespace
 
-QString GetPrivateProfileString(const QString &section, const QString &key,
-                                const QString &defaultValue, const QString &path,
-                                int bufferSize)
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
+                                const QString &path, int bufferSize)
 {
     QString result = defaultValue;
     ProfileFile file(path);
@@ -212,7 +214,10 @@ QByteArray withKey(const QByteArray &text, const QString &section, const QString
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     QByteArray out;
     out.reserve(text.size() + keyLine.size() + section.size() + 8);
-    const auto appendLine = [&](const QByteArray &line) { out += line; out += newline; };
+    const auto appendLine = [&](const QByteArray &line) {
+        out += line;
+        out += newline;
+    };
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         const Span &line = lines[size_t(i)];
         if (i == keyAt)
@@ -231,8 +236,7 @@ QByteArray withKey(const QByteArray &text, const QString &section, const QString
 
 } // namespace
 
-BOOL WritePrivateProfileString(const QString &section, const QString &key,
-                               const QString &value, const QString &path)
+BOOL WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path)
 {
     return WritePrivateProfileStrings(section, {{key, value}}, path);
 }

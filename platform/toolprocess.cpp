@@ -265,4 +265,3 @@ void KillRunningToolGroups()
     for (ToolProcess *process : std::as_const(liveProcesses()))
         process->KillGroup();
 }
-

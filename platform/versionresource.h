@@ -14,7 +14,6 @@
 // Names are the query paths ("\VarFileInfo\Translation" holds pairs of 16-bit
 // language and code page; "\StringFileInfo\040904e4\FileVersion" a NUL-ended text).
 
-
 // The mark that opens a block. Built at run time, so that the reader's own
 // copy of it is never mistaken for a block in the program's file.
 QByteArray VersionBlockMark();

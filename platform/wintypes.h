@@ -22,6 +22,15 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return COLORREF(r & 0xff) | (COLORREF(g & 0xff) << 8) | (COLORREF(b & 0xff) << 16);
 }
-constexpr int GetRValue(COLORREF c) { return int(c & 0xff); }
-constexpr int GetGValue(COLORREF c) { return int((c >> 8) & 0xff); }
-constexpr int GetBValue(COLORREF c) { return int((c >> 16) & 0xff); }
+constexpr int GetRValue(COLORREF c)
+{
+    return int(c & 0xff);
+}
+constexpr int GetGValue(COLORREF c)
+{
+    return int((c >> 8) & 0xff);
+}
+constexpr int GetBValue(COLORREF c)
+{
+    return int((c >> 16) & 0xff);
+}

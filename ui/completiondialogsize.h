@@ -8,9 +8,9 @@
 // them out.
 struct CompletionDialogLayout
 {
-    QSize templateSize;   // the client size the scaled template asks for
-    QRect playerKeys;     // the group "Video Player Controls"
-    int aboveKeysBottom;  // the lowest bottom edge of the controls above that group
+    QSize templateSize;  // the client size the scaled template asks for
+    QRect playerKeys;    // the group "Video Player Controls"
+    int aboveKeysBottom; // the lowest bottom edge of the controls above that group
 };
 
 // The dialog's client size inside the window manager's frame. Its window is

@@ -36,7 +36,8 @@ struct FolderField
 
 } // namespace
 
-CVDDefaultFileLocationsDlg::CVDDefaultFileLocationsDlg(QWidget *parent) : QDialog(parent)
+CVDDefaultFileLocationsDlg::CVDDefaultFileLocationsDlg(QWidget *parent)
+    : QDialog(parent)
 {
 }
 

@@ -36,7 +36,8 @@ std::unique_ptr<QImage> loadPicture(const QString &path)
 } // namespace
 
 CVidoriaActualSizeDlg::CVidoriaActualSizeDlg(const QString &path, QWidget *parent)
-    : QDialog(parent), picturePath(path)
+    : QDialog(parent),
+      picturePath(path)
 {
 }
 
@@ -60,9 +61,7 @@ bool CVidoriaActualSizeDlg::Create()
     return !endedAtStart;
 }
 
-void CVidoriaActualSizeDlg::DoDataExchange()
-{
-}
+void CVidoriaActualSizeDlg::DoDataExchange() {}
 
 void CVidoriaActualSizeDlg::EndDialog(int result)
 {

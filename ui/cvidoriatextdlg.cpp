@@ -6,15 +6,15 @@
 #include "controls/cscrolledit.h"
 #include "controls/getwindowint.h"
 #include "controls/vdeditnegative.h"
-#include "platform/messageboxf.h"
-#include "platform/widgets/windowtext.h"
 #include "core/filefunctions.h"
 #include "core/fontlist.h"
 #include "core/picture/captionfont.h"
 #include "platform/messagebox.h"
+#include "platform/messageboxf.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowplacement.h"
+#include "platform/widgets/windowtext.h"
 #include "resources/resourceids.h"
 #include "ui/textdialogposition.h"
 
@@ -45,9 +45,8 @@ constexpr NumberEditRange kNumberEdits[] = {
 };
 
 const char *const kPlacementTips[9] = {
-    "Top Left",    "Top Center",    "Top Right",
-    "Middle Left", "Middle Center", "Middle Right",
-    "Bottom Left", "Bottom Center", "Bottom Right",
+    "Top Left",     "Top Center",  "Top Right",     "Middle Left",  "Middle Center",
+    "Middle Right", "Bottom Left", "Bottom Center", "Bottom Right",
 };
 
 // The white space an edit's text is trimmed of: blank, tab, CR, LF, VT, FF.
@@ -94,13 +93,13 @@ QWidget *makeControl(const DialogItemTemplate &item, QWidget *dialog)
                                                             : QStringLiteral("Shadow Color"));
         return button;
     }
-    case IDC_TEXT_EDIT:
-        return new CScrollEdit(dialog);
+    case IDC_TEXT_EDIT: return new CScrollEdit(dialog);
     }
     return nullptr;
 }
 
-template <typename T> T *bound(QWidget *dialog, int id)
+template <typename T>
+T *bound(QWidget *dialog, int id)
 {
     auto *control = qobject_cast<T *>(GetDlgItem(dialog, id));
     Q_ASSERT(control);
@@ -117,7 +116,10 @@ bool isEscape(const QEvent *event)
 } // namespace
 
 CVidoriaTextDlg::CVidoriaTextDlg(int *x, int *y, TextOverlaySettings *appliedSettings, QWidget *parent)
-    : QDialog(parent), rememberedX(x), rememberedY(y), applied(appliedSettings),
+    : QDialog(parent),
+      rememberedX(x),
+      rememberedY(y),
+      applied(appliedSettings),
       working(std::make_unique<TextOverlaySettings>())
 {
     OnMessage(UWM_EDIT_KEYUP, [this](WPARAM w, LPARAM l) { return OnEditKeyUp(w, l); });
@@ -205,8 +207,7 @@ BOOL CVidoriaTextDlg::OnInitDialog()
         if (fontCombo->itemText(i).compare(applied->font, Qt::CaseInsensitive) == 0)
             selected = i;
     if (selected < 0 && !applied->font.isEmpty()) {
-        fontCombo->insertItem(0, KeptFontItemText(applied->font, CaptionFontDrawnWith(applied->font)),
-                              applied->font);
+        fontCombo->insertItem(0, KeptFontItemText(applied->font, CaptionFontDrawnWith(applied->font)), applied->font);
         selected = 0;
     }
     fontCombo->setCurrentIndex(selected);

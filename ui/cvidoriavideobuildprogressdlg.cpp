@@ -1,8 +1,8 @@
 #include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include "core/appsettings.h"
-#include "core/encoding/encodingjob.h"
 #include "core/encoding/encodertime.h"
+#include "core/encoding/encodingjob.h"
 #include "core/filefunctions.h"
 #include "core/mediatables.h"
 #include "core/toolrunner.h"
@@ -39,8 +39,7 @@ int toHundredths(double seconds)
 } // namespace
 
 CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &picture, const QString &audio,
-                                                             double duration, const QString &output,
-                                                             QWidget *parent)
+                                                             double duration, const QString &output, QWidget *parent)
     : QDialog(parent),
       sizeIndex(TargetVideoSizeIndex()),
       picturePath(picture),
@@ -202,9 +201,7 @@ void CVidoriaVideoBuildProgressDlg::EndBuild(const BuildVerdict &verdict)
         Pause(500);
         done(BUILD_DONE);
         return;
-    default:
-        done(ReportFailure(verdict));
-        return;
+    default: done(ReportFailure(verdict)); return;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/encoding/buildresult.h"
 #include "core/encoding/buildverdict.h"
-#include "platform/widgets/dialogfont.h"
 #include "platform/messagewindow.h"
+#include "platform/widgets/dialogfont.h"
 
 #include <QDialog>
 #include <QString>

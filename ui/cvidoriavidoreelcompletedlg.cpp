@@ -41,7 +41,8 @@ CompletionDialogLayout layoutOf(QWidget *dialog)
 } // namespace
 
 CVidoriaVidoreelCompleteDlg::CVidoriaVidoreelCompleteDlg(const QString &path, QWidget *parent)
-    : QDialog(parent), videoPath(path)
+    : QDialog(parent),
+      videoPath(path)
 {
 }
 
@@ -69,9 +70,7 @@ bool CVidoriaVidoreelCompleteDlg::Create()
     return true;
 }
 
-void CVidoriaVidoreelCompleteDlg::DoDataExchange()
-{
-}
+void CVidoriaVidoreelCompleteDlg::DoDataExchange() {}
 
 BOOL CVidoriaVidoreelCompleteDlg::OnInitDialog()
 {
@@ -94,8 +93,9 @@ void CVidoriaVidoreelCompleteDlg::OnOpenWithPlayer()
     fitToFrame();
     // The absolute form never starts with "-", so the player cannot take the
     // video for one of its options.
-    StartDetachedProgram(g_strPlayerPath, {QStringLiteral("-loop"), QStringLiteral("999"),
-                                           QStringLiteral("-autoexit"), QFileInfo(videoPath).absoluteFilePath()});
+    StartDetachedProgram(g_strPlayerPath,
+                         {QStringLiteral("-loop"), QStringLiteral("999"), QStringLiteral("-autoexit"),
+                          QFileInfo(videoPath).absoluteFilePath()});
 }
 
 void CVidoriaVidoreelCompleteDlg::OnLocateFile()
@@ -120,8 +120,7 @@ void CVidoriaVidoreelCompleteDlg::showEvent(QShowEvent *event)
 bool CVidoriaVidoreelCompleteDlg::eventFilter(QObject *watched, QEvent *event)
 {
     // Exposed means framed: the window manager frames a window before it maps it.
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->frameMargins() != fittedFrame)
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->frameMargins() != fittedFrame)
         fitToFrame();
     return QDialog::eventFilter(watched, event);
 }

@@ -7,7 +7,10 @@ constexpr int kOverlap = 100;
 
 // Rectangles as the window system gives them: right is one past
 // the last pixel.
-int rightOf(const QRect &r) { return r.x() + r.width(); }
+int rightOf(const QRect &r)
+{
+    return r.x() + r.width();
+}
 
 } // namespace
 

@@ -10,8 +10,8 @@
 //   divided by the wall time.
 #include "bench/audio/monitortone.h"
 #include "bench/support/benchsupport.h"
-#include "core/audioprobe.h"
 #include "core/audiopreviewplayer.h"
+#include "core/audioprobe.h"
 #include "core/audiostartup.h"
 #include "platform/audio/audiostats.h"
 #include "tests/encoding/encodingfixtures.h"
@@ -26,16 +26,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 
 qint64 nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void print(const char *name, double value)
@@ -73,11 +73,16 @@ constexpr double ReplayToneHz = 3000;
 QString makeReplayTone(const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("replay.mp3"));
-    const QStringList arguments = {
-        QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-        QStringLiteral("lavfi"), QStringLiteral("-i"),
-        QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t):s=44100:d=1").arg(ReplayToneHz), QStringLiteral("-ac"),
-        QStringLiteral("2"), QStringLiteral("file:") + path};
+    const QStringList arguments = {QStringLiteral("-v"),
+                                   QStringLiteral("error"),
+                                   QStringLiteral("-y"),
+                                   QStringLiteral("-f"),
+                                   QStringLiteral("lavfi"),
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t):s=44100:d=1").arg(ReplayToneHz),
+                                   QStringLiteral("-ac"),
+                                   QStringLiteral("2"),
+                                   QStringLiteral("file:") + path};
     return RunProgram(EncoderPath(), arguments) == 0 ? path : QString();
 }
 
@@ -122,9 +127,9 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     const QString mp3 = MakeAudio(folder.path(), QStringLiteral("ten-minutes.mp3"), 600, 44100, 2,
                                   {QStringLiteral("-b:a"), QStringLiteral("192k")});
-    const QString vbr = MakeAudio(folder.path(), QStringLiteral("ten-minutes-vbr.mp3"), 600, 44100, 2,
-                                  {QStringLiteral("-q:a"), QStringLiteral("2"), QStringLiteral("-write_xing"),
-                                   QStringLiteral("0")});
+    const QString vbr =
+        MakeAudio(folder.path(), QStringLiteral("ten-minutes-vbr.mp3"), 600, 44100, 2,
+                  {QStringLiteral("-q:a"), QStringLiteral("2"), QStringLiteral("-write_xing"), QStringLiteral("0")});
     if (mp3.isEmpty() || vbr.isEmpty()) {
         std::fprintf(stderr, "bench_audio: could not make the test MP3\n");
         return 1;

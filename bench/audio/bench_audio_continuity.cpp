@@ -107,9 +107,10 @@ int main(int argc, char *argv[])
     const QString mp3 = MakeAudio(folder.path(), QStringLiteral("tone.mp3"), ToneSeconds);
     const QString wav = folder.filePath(QStringLiteral("tone.wav"));
     if (mp3.isEmpty()
-        || RunProgram(EncoderPath(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                      QStringLiteral("-i"), QStringLiteral("file:") + mp3,
-                                      QStringLiteral("file:") + wav}) != 0) {
+        || RunProgram(EncoderPath(),
+                      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"),
+                       QStringLiteral("file:") + mp3, QStringLiteral("file:") + wav})
+            != 0) {
         std::fprintf(stderr, "bench_audio_continuity: could not make the tone\n");
         return 1;
     }

@@ -19,8 +19,8 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
-#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,9 +53,8 @@ protected:
         if (!complete || event->type() != QEvent::Show)
             return false;
         seconds = clock.nsecsElapsed() / 1e9;
-        QTimer::singleShot(0, complete, [complete] {
-            qobject_cast<QPushButton *>(GetDlgItem(complete, IDCANCEL))->click();
-        });
+        QTimer::singleShot(0, complete,
+                           [complete] { qobject_cast<QPushButton *>(GetDlgItem(complete, IDCANCEL))->click(); });
         return false;
     }
 };
@@ -99,8 +98,8 @@ int main(int argc, char *argv[])
             DropFiles(&window, {audio});
         const QString own = dir.filePath("own." + extension);
         const QString plain = dir.filePath("plain." + extension);
-        const QStringList bareArguments = BuildEncoderArguments(window.Preparer().GetDisplayPicture(), audio,
-                                                                preset.width, preset.height, plain);
+        const QStringList bareArguments =
+            BuildEncoderArguments(window.Preparer().GetDisplayPicture(), audio, preset.width, preset.height, plain);
         window.PathEdit()->setText(own);
         std::vector<double> bare, created;
         bool ok = up && window.AudioPath() == audio && create->isEnabled();
@@ -117,8 +116,8 @@ int main(int argc, char *argv[])
         const QByteArray name = "create_overhead_ratio_" + extension.toLatin1();
         PrintAgainstGoal(name.constData(), ok ? Median(created) / Median(bare) : 0, 3, kGoal, ok);
         if (ok)
-            std::printf("create_seconds_%s: %.2f\nbare_seconds_%s: %.2f\n", qPrintable(extension),
-                        Median(created), qPrintable(extension), Median(bare));
+            std::printf("create_seconds_%s: %.2f\nbare_seconds_%s: %.2f\n", qPrintable(extension), Median(created),
+                        qPrintable(extension), Median(bare));
         if (!ok)
             status = 1;
     }

@@ -7,11 +7,11 @@
 //   not counted) during the WebM job, divided by its wall time.
 #include "bench/support/benchsupport.h"
 #include "core/appsettings.h"
-#include "ui/cvidoriavideobuildprogressdlg.h"
-#include "tests/encoding/encodingfixtures.h"
 #include "core/mediatables.h"
-#include "tests/support/testsupport.h"
 #include "core/toolsizes.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "tests/support/testsupport.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

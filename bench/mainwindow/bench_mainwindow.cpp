@@ -33,7 +33,6 @@ namespace {
 const QString kTool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
 constexpr int kPaintWaitMs = 10000;
 
-
 // Sends the drag of path (entering, then dropping or leaving) as the desktop does.
 void sendDrag(QWidget *window, const QString &path, QEvent::Type type)
 {
@@ -140,10 +139,9 @@ int main(int argc, char *argv[])
     // drop_to_fitted_ms, drop_fit_ratio
     {
         const VideoSizePreset &preset = TargetVideoSizePreset();
-        const QStringList fit = FittedPictureArguments(PictureCoderOf(photo, {preset.width, preset.height}), photo,
-                                                       preset.width, preset.height, BackgroundColorRgb(),
-                                                       dir.filePath(QStringLiteral("bare.bmp")),
-                                                       StandardColourProfile());
+        const QStringList fit = FittedPictureArguments(
+            PictureCoderOf(photo, {preset.width, preset.height}), photo, preset.width, preset.height,
+            BackgroundColorRgb(), dir.filePath(QStringLiteral("bare.bmp")), StandardColourProfile());
         std::vector<double> ours, bare;
         bool ok = true;
         for (int i = 0; i < 11; ++i) {

@@ -78,8 +78,8 @@ Start startOnce(const QString &display, const QString &program, const QStringLis
     if (start.ok)
         start.rssMb = residentMb(process.processId());
     else
-        QTextStream(stderr) << "bench_startup: " << program << " marked no start-up: "
-                            << process.readAllStandardError() << "\n";
+        QTextStream(stderr) << "bench_startup: " << program << " marked no start-up: " << process.readAllStandardError()
+                            << "\n";
     process.terminate();
     if (!process.waitForFinished(5000)) {
         process.kill();

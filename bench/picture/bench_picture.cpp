@@ -9,17 +9,17 @@
 // long_caption_ms: 10,000 characters on 1,000 lines drawn with the default
 // settings (font missing here, shadow on) onto the 1280x720 canvas.
 #include "bench/support/benchsupport.h"
-#include "tests/picture/picturefixtures.h"
+#include "controls/cpicturebox.h"
 #include "core/appsettings.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoolarguments.h"
-#include "controls/cpicturebox.h"
 #include "core/picture/picturefile.h"
 #include "core/picture/picturekind.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 #include "core/toolsizes.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,11 +27,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -57,8 +56,7 @@ double msOf(const std::function<bool()> &run, bool *ok)
 }
 
 // Median of ours divided by median of bare, over rounds that alternate.
-double ratio(int rounds, const std::function<bool()> &ours, const std::function<bool()> &theirs,
-             bool *ok)
+double ratio(int rounds, const std::function<bool()> &ours, const std::function<bool()> &theirs, bool *ok)
 {
     std::vector<double> a;
     std::vector<double> b;
@@ -105,7 +103,12 @@ int main(int argc, char *argv[])
             bool ok = made;
             std::vector<double> ms;
             for (int i = 0; i < 3; ++i)
-                ms.push_back(msOf([&] { return MakeFittedPicture(nullptr, source, out, TargetVideoSizePreset(), BackgroundColorRgb()) == 1; }, &ok));
+                ms.push_back(msOf(
+                    [&] {
+                        return MakeFittedPicture(nullptr, source, out, TargetVideoSizePreset(), BackgroundColorRgb())
+                            == 1;
+                    },
+                    &ok));
             print(name, Median(ms), ok);
         }
         struct rusage usage;
@@ -126,7 +129,8 @@ int main(int argc, char *argv[])
         PicturePreparer preparer;
         std::vector<double> ms;
         for (int i = 0; i < 3; ++i)
-            ms.push_back(msOf([&] { return preparer.RenderTextOverlay(nullptr, preparer.GetTextPath(), &caption) == 1; }, &ok));
+            ms.push_back(
+                msOf([&] { return preparer.RenderTextOverlay(nullptr, preparer.GetTextPath(), &caption) == 1; }, &ok));
         print("long_caption_ms", Median(ms), ok && caption.text.size() >= 10000);
         DeleteBlankCanvases();
     }
@@ -139,10 +143,10 @@ int main(int argc, char *argv[])
         const QString ours = dir.filePath(QStringLiteral("ours.bmp"));
         const QString theirs = dir.filePath(QStringLiteral("theirs.bmp"));
         const QStringList args = FittedPictureArguments(PictureCoderOf(photo, {1280, 720}), photo, 1280, 720,
-                                                        g_nDefaultBackgroundColor, theirs,
-                                                        StandardColourProfile());
+                                                        g_nDefaultBackgroundColor, theirs, StandardColourProfile());
         const double r = ratio(
-            5, [&] { return MakeFittedPicture(nullptr, photo, ours, TargetVideoSizePreset(), BackgroundColorRgb()) == 1; },
+            5,
+            [&] { return MakeFittedPicture(nullptr, photo, ours, TargetVideoSizePreset(), BackgroundColorRgb()) == 1; },
             [&] { return bare(args); }, &ok);
         print("fit_ratio", r, ok);
     }
@@ -162,8 +166,7 @@ int main(int argc, char *argv[])
         const QString fitted = dir.filePath(QStringLiteral("fitted.bmp"));
         const QString text = dir.filePath(QStringLiteral("text.bmp"));
         const QStringList fitArgs = FittedPictureArguments(PictureCoderOf(photo, {640, 360}), photo, 640, 360,
-                                                           g_nDefaultBackgroundColor, fitted,
-                                                           StandardColourProfile());
+                                                           g_nDefaultBackgroundColor, fitted, StandardColourProfile());
         const QStringList textArgs = TextOverlayArguments(fitted, caption, text);
         const double r = ratio(
             7, [&] { return preparer.SetPicture(nullptr, &box, photo, &caption) == 1; },

@@ -32,7 +32,6 @@ QImage makePicture()
     return img;
 }
 
-
 double paintMs(CPictureBox &box)
 {
     QElapsedTimer timer;

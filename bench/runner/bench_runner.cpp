@@ -5,9 +5,9 @@
 // startup_checks_ms: the driver's start-up command with a good settings file.
 #include "bench/support/benchsupport.h"
 #include "core/appsettings.h"
-#include "tests/support/testsupport.h"
 #include "core/toolrunner.h"
 #include "core/toolsizes.h"
+#include "tests/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTemporaryDir dir;
 
-    const QString talker = WriteScript(dir.path(), "talker.sh",
+    const QString talker = WriteScript(
+        dir.path(), "talker.sh",
         "i=0; while [ $i -lt 30 ]; do printf 'frame=%d time=00:00:%02d.00\\r' $i $i; sleep 0.1; i=$((i+1)); done");
     QElapsedTimer wall;
     const double cpuBefore = CpuSeconds();
@@ -48,8 +49,8 @@ int main(int argc, char *argv[])
     out.flush();
 
     const QString encoder = QStringLiteral(VIDORIA_ENCODER_PATH);
-    const QStringList encode = {"-y", "-f", "lavfi", "-i", "testsrc=duration=10:size=640x360:rate=30",
-                                "-c:v", "mpeg1video", "-f", "mpeg", dir.filePath("out.mpg")};
+    const QStringList encode = {"-y",   "-f",         "lavfi", "-i",   "testsrc=duration=10:size=640x360:rate=30",
+                                "-c:v", "mpeg1video", "-f",    "mpeg", dir.filePath("out.mpg")};
     std::vector<double> bare, runner;
     for (int i = 0; i < 3; ++i) {
         bare.push_back(BareRunSeconds(encoder, encode));

@@ -36,8 +36,7 @@ BuildVerdict JudgeBuild(const EncoderRun &run, const VideoCheck &check, bool can
     if (!run.started)
         return FailedBuild(QStringLiteral("The video encoder could not be started:\n%1").arg(run.toolPath));
     // Only a run that failed was refused a file.
-    if (run.exitCode != 0
-        && ReportsPermissionDenied(run.output, QStringList{run.writtenArgument} + run.inputArguments))
+    if (run.exitCode != 0 && ReportsPermissionDenied(run.output, QStringList{run.writtenArgument} + run.inputArguments))
         return {BUILD_PERMISSION_DENIED, QString()};
     if (canceled)
         return {BUILD_CANCELED, QString()};

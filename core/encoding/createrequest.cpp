@@ -27,10 +27,8 @@ const char *CreateProblemMessage(int problem)
         return "The Save As file path needs to have a \"webm\" or \"mpg\" file extension.\n\nPlease fix this, and "
                "try again, thanks.";
     case CREATE_NO_PICTURE: return "The source Picture can not be found.\n\nPlease fix this, and try again, thanks.";
-    case CREATE_NO_AUDIO:
-        return "The source Audio File can not be found.\n\nPlease fix this, and try again, thanks.";
-    case CREATE_NO_FOLDER:
-        return "The Save As directory does not exist.\n\nPlease fix this, and try again, thanks.";
+    case CREATE_NO_AUDIO: return "The source Audio File can not be found.\n\nPlease fix this, and try again, thanks.";
+    case CREATE_NO_FOLDER: return "The Save As directory does not exist.\n\nPlease fix this, and try again, thanks.";
     }
     return "";
 }

@@ -37,8 +37,7 @@ public:
     // after the message.
     int MakeCanvases(QWidget *owner);
     // The fitted copy (and text copy) of path, shown in pictureBox (may be null).
-    int SetPicture(QWidget *owner, PictureView *pictureBox, const QString &path,
-                   const TextOverlaySettings *caption);
+    int SetPicture(QWidget *owner, PictureView *pictureBox, const QString &path, const TextOverlaySettings *caption);
     // The audio and its probed duration (0 when the probe cannot measure it);
     // false when the audio library does not open the file. The library must
     // have been started.

@@ -1,8 +1,7 @@
 #include "core/encoding/encoderarguments.h"
 
-#include "platform/audio/audiocontainers.h"
-
 #include "core/filefunctions.h"
+#include "platform/audio/audiocontainers.h"
 
 #include <QFileInfo>
 
@@ -21,42 +20,40 @@ QString AudioFormatWhitelist()
     return QString::fromLatin1(kAudioContainerWhitelist);
 }
 
-QStringList BuildEncoderArguments(const QString &picturePath, const QString &audioPath, int width,
-                                  int height, const QString &outputPath)
+QStringList BuildEncoderArguments(const QString &picturePath, const QString &audioPath, int width, int height,
+                                  const QString &outputPath)
 {
     const bool webm = IsWebmOutput(outputPath);
     const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
 
     // The picture is read as one still, never as a numbered sequence.
-    QStringList arguments = {QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("image2"),
-                             QStringLiteral("-pattern_type"), QStringLiteral("none"),
-                             QStringLiteral("-loop"), QStringLiteral("1")};
+    QStringList arguments = {
+        QStringLiteral("-y"),   QStringLiteral("-f"),    QStringLiteral("image2"), QStringLiteral("-pattern_type"),
+        QStringLiteral("none"), QStringLiteral("-loop"), QStringLiteral("1")};
     // Reading the still at the output's 6 frames per second instead of 25
     // and dropping most gives the same frames for a quarter of the work.
     if (webm)
         arguments << QStringLiteral("-framerate") << QStringLiteral("6");
-    arguments << QStringLiteral("-i") << EncoderFileArgument(picturePath)
+    arguments << QStringLiteral("-i")
+              << EncoderFileArgument(picturePath)
               // A playlist or a concat script named like a song would make the
               // encoder open the files listed inside it.
-              << QStringLiteral("-format_whitelist") << AudioFormatWhitelist()
-              << QStringLiteral("-i") << EncoderFileArgument(audioPath)
+              << QStringLiteral("-format_whitelist") << AudioFormatWhitelist() << QStringLiteral("-i")
+              << EncoderFileArgument(audioPath)
               // Cover art or a video track in the audio file must not take
               // the place of the picture.
-              << QStringLiteral("-map") << QStringLiteral("0:v:0")
-              << QStringLiteral("-map") << QStringLiteral("1:a:0")
+              << QStringLiteral("-map") << QStringLiteral("0:v:0") << QStringLiteral("-map") << QStringLiteral("1:a:0")
               << QStringLiteral("-s") << size;
     if (webm) {
         // A picture with an alpha channel would otherwise pick VP8's alpha
         // mode, which this encoder cannot open.
-        arguments << QStringLiteral("-r") << QStringLiteral("6")
-                  << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p")
-                  << QStringLiteral("-c:v") << QStringLiteral("vp8")
+        arguments << QStringLiteral("-r") << QStringLiteral("6") << QStringLiteral("-pix_fmt")
+                  << QStringLiteral("yuv420p") << QStringLiteral("-c:v") << QStringLiteral("vp8")
                   << QStringLiteral("-c:a") << QStringLiteral("libvorbis");
     } else {
-        arguments << QStringLiteral("-r") << QStringLiteral("30")
-                  << QStringLiteral("-vb") << QStringLiteral("19000")
-                  << QStringLiteral("-c:v") << QStringLiteral("mpeg1video")
-                  << QStringLiteral("-c:a") << QStringLiteral("mp2");
+        arguments << QStringLiteral("-r") << QStringLiteral("30") << QStringLiteral("-vb") << QStringLiteral("19000")
+                  << QStringLiteral("-c:v") << QStringLiteral("mpeg1video") << QStringLiteral("-c:a")
+                  << QStringLiteral("mp2");
     }
     arguments << QStringLiteral("-shortest") << EncoderFileArgument(outputPath);
     return arguments;

@@ -11,8 +11,8 @@ bool IsWebmOutput(const QString &outputPath);
 // the audio at width x height and stop with the audio. Paths are made
 // absolute and named through the file protocol, so no name is read as an
 // option, a protocol or a file-number pattern.
-QStringList BuildEncoderArguments(const QString &picturePath, const QString &audioPath, int width,
-                                  int height, const QString &outputPath);
+QStringList BuildEncoderArguments(const QString &picturePath, const QString &audioPath, int width, int height,
+                                  const QString &outputPath);
 
 // A path as the encoder must read it: absolute, behind "file:".
 QString EncoderFileArgument(const QString &path);

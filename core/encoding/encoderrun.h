@@ -10,7 +10,7 @@ struct EncoderRun
     QString toolPath;
     bool started = false;
     int exitCode = -1; // -1 when the encoder did not end by itself
-    QByteArray output;  // standard output and error, merged
+    QByteArray output; // standard output and error, merged
     // The files as the encoder was given them: the one it writes (the partial
     // video) and the two it reads.
     QString writtenArgument;

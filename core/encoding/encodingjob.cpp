@@ -51,12 +51,12 @@ std::optional<BuildVerdict> EncodingJob::Prepare()
 
 void EncodingJob::Run(MessageWindow *lineSink)
 {
-    const QStringList arguments = BuildEncoderArguments(request.picturePath, request.audioPath, request.width,
-                                                        request.height, partial.Path());
+    const QStringList arguments =
+        BuildEncoderArguments(request.picturePath, request.audioPath, request.width, request.height, partial.Path());
     // The window has taken cancels since it opened; one given before now stops
     // the job before the encoder starts.
-    record.started = RunTool(arguments, &record.output, lineSink, request.encoderPath, &record.exitCode,
-                             EarlierCancel::Kept) != 0;
+    record.started =
+        RunTool(arguments, &record.output, lineSink, request.encoderPath, &record.exitCode, EarlierCancel::Kept) != 0;
     if (!record.started || record.exitCode != 0 || g_bCancelToolRun == 1)
         return;
     // Judged by this run's own output: its final report ends with a line

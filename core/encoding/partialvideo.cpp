@@ -55,7 +55,8 @@ int PartialVideo::Create(const QString &output)
         ::lstat(QFile::encodeName(outputPath).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
 
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString candidate = target.absolutePath() + QLatin1Char('/') + partialName(target.fileName(), randomTag());
+        const QString candidate =
+            target.absolutePath() + QLatin1Char('/') + partialName(target.fileName(), randomTag());
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)

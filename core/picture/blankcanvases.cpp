@@ -2,9 +2,9 @@
 
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
+#include "core/mediatables.h"
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/imagetoolrun.h"
-#include "core/mediatables.h"
 #include "platform/messageboxf.h"
 #include "platform/tempfiles.h"
 

@@ -43,8 +43,7 @@ QString fontMatch(const QString &pattern, const QString &format)
     QByteArray output;
     int exitCode = -1;
     QString answer;
-    if (RunTool({QStringLiteral("--format=") + format, pattern}, &output, nullptr, fcMatch, &exitCode)
-        && exitCode == 0)
+    if (RunTool({QStringLiteral("--format=") + format, pattern}, &output, nullptr, fcMatch, &exitCode) && exitCode == 0)
         answer = QString::fromUtf8(output.trimmed());
     matched.insert(key, answer);
     return answer;

@@ -2,9 +2,9 @@
 
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
+#include "core/mediatables.h"
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/imagetoolrun.h"
-#include "core/mediatables.h"
 #include "core/picture/picturekind.h"
 #include "platform/messageboxf.h"
 #include "platform/tempfiles.h"
@@ -38,8 +38,8 @@ QString plainNamedLink(const QString &target)
 
 } // namespace
 
-int MakeFittedPicture(QWidget *owner, const QString &source, const QString &destination,
-                      const VideoSizePreset &preset, int background)
+int MakeFittedPicture(QWidget *owner, const QString &source, const QString &destination, const VideoSizePreset &preset,
+                      int background)
 {
     if (IsUnreadableFileName(source)) {
         ShowUnreadableFileName(owner, source);
@@ -50,12 +50,13 @@ int MakeFittedPicture(QWidget *owner, const QString &source, const QString &dest
     // path and with its decoder named.
     const QString absolute = source.isEmpty() ? source : QFileInfo(source).absoluteFilePath();
     const QString coder = PictureCoderOf(absolute, size);
-    const QString link = !coder.isEmpty() && FittedInputNeedsPlainName(coder, absolute) ? plainNamedLink(absolute) : QString();
+    const QString link =
+        !coder.isEmpty() && FittedInputNeedsPlainName(coder, absolute) ? plainNamedLink(absolute) : QString();
     const QString input = link.isEmpty() ? absolute : link;
     auto fit = [&](const QString &profile) {
-        return RunImageTool(FittedPictureArguments(coder, input, preset.width, preset.height,
-                                                   background, destination, profile),
-                            destination, size);
+        return RunImageTool(
+            FittedPictureArguments(coder, input, preset.width, preset.height, background, destination, profile),
+            destination, size);
     };
     const QString profile = StandardColourProfile();
     int done = !coder.isEmpty() && fit(profile);

@@ -76,9 +76,8 @@ QString ImageToolInputName(const QString &coder, const QString &path)
     return coder + u':' + path;
 }
 
-QStringList FittedPictureArguments(const QString &coder, const QString &source, int width,
-                                   int height, int background, const QString &destination,
-                                   const QString &colourProfile)
+QStringList FittedPictureArguments(const QString &coder, const QString &source, int width, int height, int background,
+                                   const QString &destination, const QString &colourProfile)
 {
     const QString size = sizeText(width, height);
     QStringList args;
@@ -99,44 +98,42 @@ QStringList FittedPictureArguments(const QString &coder, const QString &source, 
         args << QStringLiteral("-profile") << colourProfile;
     // CMYK without a profile of its own; the background must not be mixed in CMYK.
     args << QStringLiteral("-colorspace") << QStringLiteral("sRGB");
-    args << QStringLiteral("-scale") << size << QStringLiteral("-thumbnail") << size
-         << QStringLiteral("-background") << ImageToolColour(background)
-         << QStringLiteral("-alpha") << QStringLiteral("remove")
-         << QStringLiteral("-gravity") << QStringLiteral("center")
-         << QStringLiteral("-extent") << size << ImageToolOutputName(destination);
+    args << QStringLiteral("-scale") << size << QStringLiteral("-thumbnail") << size << QStringLiteral("-background")
+         << ImageToolColour(background) << QStringLiteral("-alpha") << QStringLiteral("remove")
+         << QStringLiteral("-gravity") << QStringLiteral("center") << QStringLiteral("-extent") << size
+         << ImageToolOutputName(destination);
     return args;
 }
 
-QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
-                                 const QString &output, const QString &font)
+QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings, const QString &output,
+                                 const QString &font)
 {
     // The record holds any int; a placement outside the table draws centred.
-    const int placement =
-        settings.placement >= 0 && settings.placement < kTextGravityCount ? settings.placement : 4;
+    const int placement = settings.placement >= 0 && settings.placement < kTextGravityCount ? settings.placement : 4;
     const TextGravity &g = g_TextGravities[placement];
     const QString text = EscapeAnnotateText(settings.text);
 
     QStringList args{ImageToolInputName(QStringLiteral("BMP"), input),
-                     QStringLiteral("-font"), font.isEmpty() ? settings.font : font,
-                     QStringLiteral("-pointsize"), QString::number(settings.pointSize),
-                     QStringLiteral("-gravity"), QString::fromLatin1(g.gravity)};
+                     QStringLiteral("-font"),
+                     font.isEmpty() ? settings.font : font,
+                     QStringLiteral("-pointsize"),
+                     QString::number(settings.pointSize),
+                     QStringLiteral("-gravity"),
+                     QString::fromLatin1(g.gravity)};
     if (settings.shadow == 1) {
         // The shadow offset is added before the placement's signs are applied.
         args << QStringLiteral("-fill") << ImageToolColour(toRrggbb(settings.shadowColor))
              << QStringLiteral("-annotate")
-             << offsetText((settings.x + settings.shadowDx) * g.xSign,
-                           (settings.y + settings.shadowDy) * g.ySign)
+             << offsetText((settings.x + settings.shadowDx) * g.xSign, (settings.y + settings.shadowDy) * g.ySign)
              << text;
     }
-    args << QStringLiteral("-fill") << ImageToolColour(toRrggbb(settings.textColor))
-         << QStringLiteral("-annotate") << offsetText(settings.x * g.xSign, settings.y * g.ySign)
-         << text << ImageToolOutputName(output);
+    args << QStringLiteral("-fill") << ImageToolColour(toRrggbb(settings.textColor)) << QStringLiteral("-annotate")
+         << offsetText(settings.x * g.xSign, settings.y * g.ySign) << text << ImageToolOutputName(output);
     return args;
 }
 
 QStringList BlankCanvasArguments(int width, int height, int background, const QString &canvasPath)
 {
-    return {QStringLiteral("-size"), sizeText(width, height),
-            QStringLiteral("canvas:") + ImageToolColour(background),
+    return {QStringLiteral("-size"), sizeText(width, height), QStringLiteral("canvas:") + ImageToolColour(background),
             ImageToolOutputName(canvasPath)};
 }

@@ -34,13 +34,12 @@ bool FittedInputNeedsPlainName(const QString &coder, const QString &path);
 // than the copy needs (see JpegDecodeSize); the picture is turned upright,
 // converted to sRGB (through colourProfile when one is given), and flattened
 // onto the background.
-QStringList FittedPictureArguments(const QString &coder, const QString &source, int width,
-                                   int height, int background, const QString &destination,
-                                   const QString &colourProfile);
+QStringList FittedPictureArguments(const QString &coder, const QString &source, int width, int height, int background,
+                                   const QString &destination, const QString &colourProfile);
 
 // Draws the caption (after its shadow, when on) onto input, in font (a name
 // or a font file) or, when that is empty, in the settings' font.
-QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings,
-                                 const QString &output, const QString &font = QString());
+QStringList TextOverlayArguments(const QString &input, const TextOverlaySettings &settings, const QString &output,
+                                 const QString &font = QString());
 
 QStringList BlankCanvasArguments(int width, int height, int background, const QString &canvasPath);

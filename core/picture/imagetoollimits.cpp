@@ -66,10 +66,13 @@ bool HeldByEveryPolicy(const QSize &size)
 ImageToolLimits ParseImageToolLimits(const QByteArray &output)
 {
     ImageToolLimits limits = ImageToolLimits::Standard();
-    const struct { const char *name; qint64 ImageToolLimits::*field; } names[] = {
-        {"Width", &ImageToolLimits::width},   {"Height", &ImageToolLimits::height},
-        {"Area", &ImageToolLimits::area},     {"Memory", &ImageToolLimits::memory},
-        {"Map", &ImageToolLimits::map},       {"Disk", &ImageToolLimits::disk},
+    const struct
+    {
+        const char *name;
+        qint64 ImageToolLimits::*field;
+    } names[] = {
+        {"Width", &ImageToolLimits::width},   {"Height", &ImageToolLimits::height}, {"Area", &ImageToolLimits::area},
+        {"Memory", &ImageToolLimits::memory}, {"Map", &ImageToolLimits::map},       {"Disk", &ImageToolLimits::disk},
     };
     for (const QByteArray &line : output.split('\n')) {
         const int colon = line.indexOf(':');
@@ -95,8 +98,8 @@ ImageToolLimits ImageToolLimitsOf(const QString &toolPath)
         return *found;
     QByteArray output;
     int exitCode = -1;
-    const bool told = RunTool({QStringLiteral("-list"), QStringLiteral("resource")}, &output, nullptr,
-                              toolPath, &exitCode)
+    const bool told =
+        RunTool({QStringLiteral("-list"), QStringLiteral("resource")}, &output, nullptr, toolPath, &exitCode)
         && exitCode == 0;
     const ImageToolLimits limits = told ? ParseImageToolLimits(output) : ImageToolLimits::Standard();
     // A tool that could not say is asked again next time.

@@ -2,8 +2,8 @@
 
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
-#include "core/toolrunner.h"
 #include "core/startedtoolruns.h"
+#include "core/toolrunner.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -32,8 +32,7 @@ int judgeOutput(const QString &outputPath, const QSize &expectedSize)
 
 } // namespace
 
-int RunImageTool(const QStringList &arguments, const QString &outputPath,
-                 const QSize &expectedSize)
+int RunImageTool(const QStringList &arguments, const QString &outputPath, const QSize &expectedSize)
 {
     if (outputPath.isEmpty())
         return 0;
@@ -46,7 +45,8 @@ int RunImageTool(const QStringList &arguments, const QString &outputPath,
     return judgeOutput(outputPath, expectedSize);
 }
 
-ImageToolRunsUnderWay::ImageToolRunsUnderWay(const QList<ImageToolRun> &r) : runs(r)
+ImageToolRunsUnderWay::ImageToolRunsUnderWay(const QList<ImageToolRun> &r)
+    : runs(r)
 {
     // A run without an output name is never started: it has nothing to be judged by.
     QList<QStringList> argumentLists;

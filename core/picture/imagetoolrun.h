@@ -15,8 +15,7 @@ class StartedToolRuns;
 // its warnings may quote a path with "error" in it, and some failures print
 // nothing of the kind. The old file at outputPath is removed first so a stale
 // copy never counts as the result.
-int RunImageTool(const QStringList &arguments, const QString &outputPath,
-                 const QSize &expectedSize = QSize());
+int RunImageTool(const QStringList &arguments, const QString &outputPath, const QSize &expectedSize = QSize());
 
 // One run of the image tool as RunImageToolsSideBySide takes it.
 struct ImageToolRun

@@ -24,8 +24,7 @@ QImage readPicture(const QString &path, const QSize &size)
     QImage img = reader.read();
     if (img.isNull())
         return img;
-    const QImage::Format target =
-        img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage::Format target = img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     // Deep pictures keep their precision through the colour conversion.
     if (img.depth() <= 32)
         img.convertTo(target);

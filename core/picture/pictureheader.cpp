@@ -13,7 +13,9 @@ class Bytes
 {
 public:
     Bytes(const uchar *data, qint64 length, bool bigEndian = false)
-        : d(data), n(length), big(bigEndian)
+        : d(data),
+          n(length),
+          big(bigEndian)
     {
     }
     qint64 size() const { return n; }
@@ -23,10 +25,7 @@ public:
         return has(0, count) && std::memcmp(d, magic, size_t(count)) == 0;
     }
     uint u8(qint64 at) const { return has(at, 1) ? d[at] : 0; }
-    uint u16(qint64 at) const
-    {
-        return big ? u8(at) << 8 | u8(at + 1) : u8(at) | u8(at + 1) << 8;
-    }
+    uint u16(qint64 at) const { return big ? u8(at) << 8 | u8(at + 1) : u8(at) | u8(at + 1) << 8; }
     quint32 u32(qint64 at) const
     {
         return big ? quint32(u16(at)) << 16 | u16(at + 2) : u16(at) | quint32(u16(at + 2)) << 16;
@@ -91,8 +90,7 @@ PictureHeader jpeg(const Bytes &b)
             size = QSize(int(b.u16(at + 5)), int(b.u16(at + 3)));
             if (size.isEmpty())
                 return PictureHeader();
-        } else if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
-                    && marker != 0xCC)) {
+        } else if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)) {
             return PictureHeader(); // lossless, hierarchical or arithmetic frames
         }
         at += length;
@@ -250,13 +248,15 @@ PictureHeader tiff(const uchar *data, qint64 length)
         case 256: width = value(entry, 0); break;
         case 257: height = value(entry, 0); break;
         case 259: compression = value(entry, 0); break;
-        case 273: case 324: offsets = entry; break;
-        case 279: case 325: counts = entry; break;
+        case 273:
+        case 324: offsets = entry; break;
+        case 279:
+        case 325: counts = entry; break;
         default: break;
         }
     }
-    if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || offsets < 0
-        || counts < 0 || !knownTiffCompression(quint32(compression)))
+    if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || offsets < 0 || counts < 0
+        || !knownTiffCompression(quint32(compression)))
         return PictureHeader();
     const quint32 pieces = b.u32(offsets + 4);
     if (pieces == 0 || pieces != b.u32(counts + 4))

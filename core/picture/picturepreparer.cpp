@@ -2,11 +2,11 @@
 
 #include "core/appsettings.h"
 #include "core/filefunctions.h"
+#include "core/mediatables.h"
 #include "core/picture/captionfont.h"
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/imagetoolrun.h"
-#include "core/mediatables.h"
 #include "core/picture/pictureview.h"
 #include "core/picture/textoverlaysettings.h"
 #include "platform/tempfiles.h"
@@ -14,7 +14,8 @@
 #include <QFile>
 #include <QImageReader>
 
-PicturePreparer::PicturePreparer() : displayState(DisplayState::DISPLAY_FITTED)
+PicturePreparer::PicturePreparer()
+    : displayState(DisplayState::DISPLAY_FITTED)
 {
     // A name that cannot be made stays empty, and every run into it fails.
     MakeTempFileName(QStringLiteral("VD_Copy_Resized_"), &fittedPath);
@@ -62,17 +63,16 @@ int PicturePreparer::SetPicture(QWidget *owner, PictureView *pictureBox, QString
     return 1;
 }
 
-int PicturePreparer::RenderTextOverlay(QWidget *owner, const QString &outputPath,
-                                       const TextOverlaySettings *settings)
+int PicturePreparer::RenderTextOverlay(QWidget *owner, const QString &outputPath, const TextOverlaySettings *settings)
 {
     const QString input = GetDisplayPicture();
     // Drawing into the picture being read would destroy it on a failed run.
     const bool usable = settings && !input.isEmpty() && input != outputPath;
     const QSize inputSize = usable ? QImageReader(input).size() : QSize();
     if (!usable || !inputSize.isValid()
-        || !RunImageTool(TextOverlayArguments(input, *settings, outputPath,
-                                              CaptionFontArgument(settings->font, settings->text)),
-                         outputPath, inputSize)) {
+        || !RunImageTool(
+            TextOverlayArguments(input, *settings, outputPath, CaptionFontArgument(settings->font, settings->text)),
+            outputPath, inputSize)) {
         ShowTempImageFailure(owner, outputPath);
         return 0;
     }

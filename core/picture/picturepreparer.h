@@ -30,13 +30,11 @@ public:
     // settings that are enabled, the text copy, then shows the result in
     // pictureBox (may be null). 0 after the message of a failed run; the box
     // is then left empty.
-    int SetPicture(QWidget *owner, PictureView *pictureBox, QString path,
-                   const TextOverlaySettings *applied);
+    int SetPicture(QWidget *owner, PictureView *pictureBox, QString path, const TextOverlaySettings *applied);
 
     // Draws settings onto the current display picture into outputPath.
     // 1 when done; 0 after the message.
-    int RenderTextOverlay(QWidget *owner, const QString &outputPath,
-                          const TextOverlaySettings *settings);
+    int RenderTextOverlay(QWidget *owner, const QString &outputPath, const TextOverlaySettings *settings);
 
     QString GetSourcePath() const { return sourcePath; }
     QString GetTextPath() const { return textPath; }

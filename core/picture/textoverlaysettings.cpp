@@ -16,16 +16,30 @@ TextOverlaySettings::TextOverlaySettings()
 {
 }
 
-QString TextOverlaySettings::GetPointSizeText() const { return QString::number(pointSize); }
-QString TextOverlaySettings::GetXText() const { return QString::number(x); }
-QString TextOverlaySettings::GetYText() const { return QString::number(y); }
-QString TextOverlaySettings::GetShadowDxText() const { return QString::number(shadowDx); }
-QString TextOverlaySettings::GetShadowDyText() const { return QString::number(shadowDy); }
+QString TextOverlaySettings::GetPointSizeText() const
+{
+    return QString::number(pointSize);
+}
+QString TextOverlaySettings::GetXText() const
+{
+    return QString::number(x);
+}
+QString TextOverlaySettings::GetYText() const
+{
+    return QString::number(y);
+}
+QString TextOverlaySettings::GetShadowDxText() const
+{
+    return QString::number(shadowDx);
+}
+QString TextOverlaySettings::GetShadowDyText() const
+{
+    return QString::number(shadowDy);
+}
 
 bool TextOverlaySettings::IsSameAs(const TextOverlaySettings &other) const
 {
-    return font == other.font && pointSize == other.pointSize && textColor == other.textColor
-        && text == other.text && x == other.x && y == other.y && placement == other.placement
-        && shadow == other.shadow && shadowColor == other.shadowColor
-        && shadowDx == other.shadowDx && shadowDy == other.shadowDy;
+    return font == other.font && pointSize == other.pointSize && textColor == other.textColor && text == other.text
+        && x == other.x && y == other.y && placement == other.placement && shadow == other.shadow
+        && shadowColor == other.shadowColor && shadowDx == other.shadowDx && shadowDy == other.shadowDy;
 }

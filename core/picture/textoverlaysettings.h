@@ -20,15 +20,15 @@ struct TextOverlaySettings
     bool IsSameAs(const TextOverlaySettings &other) const;
 
     int enabled;
-    QString font;      // a name of the image tool's font list
+    QString font; // a name of the image tool's font list
     int pointSize;
     COLORREF textColor;
-    QString text;      // lines separated by CR LF
-    int x;             // positive moves right
-    int y;             // positive moves down
-    int placement;     // 0..8 row by row from the top left; index into g_TextGravities
+    QString text;  // lines separated by CR LF
+    int x;         // positive moves right
+    int y;         // positive moves down
+    int placement; // 0..8 row by row from the top left; index into g_TextGravities
     int shadow;
     COLORREF shadowColor;
-    int shadowDx;      // added to x, only while shadow is 1
+    int shadowDx; // added to x, only while shadow is 1
     int shadowDy;
 };

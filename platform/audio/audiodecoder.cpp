@@ -1,22 +1,20 @@
 #include "platform/audio/audiodecoder.h"
 
 #include "platform/audio/audiocontainers.h"
+#include "platform/audio/bass.h"
 #include "platform/audio/mpegaudioframes.h"
 #include "platform/audio/oggpages.h"
-
-#include "platform/audio/bass.h"
 #include "platform/media/ffmpeglibraries.h"
 
 #include <QFile>
 #include <QList>
 
 #include <cstring>
-#include <utility>
-#include <vector>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -238,7 +236,7 @@ qint64 AudioDecoder::measureLengthFrames()
     }
     if (claimed < 0 || !claimIsExact())
         return countLengthFrames(); // which rewinds
-    rewind(); // st stays: only a chained file's demuxer is made anew
+    rewind();                       // st stays: only a chained file's demuxer is made anew
 
     // Headers of a cut or damaged file still claim the whole length: trust
     // them only when packets are found close to the end they claim. MPEG
@@ -389,8 +387,8 @@ bool AudioDecoder::rewind()
         if (!reopenFormat())
             return false;
     } else if (ff->av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0
-        && ff->avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
-        && (dataStart < 0 || ff->av_seek_frame(format, -1, dataStart, AVSEEK_FLAG_BYTE) < 0))
+               && ff->avformat_seek_file(format, streamIndex, INT64_MIN, start, start, 0) < 0
+               && (dataStart < 0 || ff->av_seek_frame(format, -1, dataStart, AVSEEK_FLAG_BYTE) < 0))
         return false;
     if (codec)
         ff->avcodec_flush_buffers(codec);
@@ -425,8 +423,8 @@ bool AudioDecoder::setOutputFormat(int newRate, int newChannels, AVSampleFormat 
     ff->av_channel_layout_default(&outLayout, newChannels);
     // The decoder's format may change later; frames are checked against this.
     const AVSampleFormat from = codec->sample_fmt;
-    const int made = ff->swr_alloc_set_opts2(&converter, &outLayout, newFormat, newRate,
-                                         &inLayout, from, rate, 0, nullptr);
+    const int made =
+        ff->swr_alloc_set_opts2(&converter, &outLayout, newFormat, newRate, &inLayout, from, rate, 0, nullptr);
     ff->av_channel_layout_uninit(&inLayout);
     ff->av_channel_layout_uninit(&outLayout);
     if (made < 0 || ff->swr_init(converter) < 0) {

@@ -89,8 +89,8 @@ private:
     int rate = 0;
     int channelCount = 0;
     qint64 length = -1;
-    qint64 dataStart = -1; // byte offset of the first packet
-    qint64 readLimit = 0; // the file's bytes read beyond which reading gives up
+    qint64 dataStart = -1;   // byte offset of the first packet
+    qint64 readLimit = 0;    // the file's bytes read beyond which reading gives up
     bool chainedOgg = false; // links one after the other (or several streams)
 
     AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE; // what the converter takes

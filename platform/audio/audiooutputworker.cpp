@@ -29,7 +29,9 @@ AVSampleFormat sampleFormatOf(QAudioFormat::SampleFormat f)
 } // namespace
 
 AudioOutputWorker::AudioOutputWorker(const QAudioDevice &d, const QAudioFormat &f)
-    : device(d), format(f), ticker(this)
+    : device(d),
+      format(f),
+      ticker(this)
 {
     ticker.setInterval(TickMs);
     connect(&ticker, &QTimer::timeout, this, &AudioOutputWorker::tick);
@@ -186,8 +188,8 @@ void AudioOutputWorker::tick()
             entry.source->feed(entry.device, entry.sink->bytesFree());
         const qint64 played = entry.sink->processedUSecs();
         const QAudio::State sinkState = entry.sink->state();
-        const bool failed = !entry.device
-            || (sinkState == QAudio::StoppedState && entry.sink->error() != QAudio::NoError);
+        const bool failed =
+            !entry.device || (sinkState == QAudio::StoppedState && entry.sink->error() != QAudio::NoError);
         if (sinkState == QAudio::IdleState) {
             if (!entry.idleFor.isValid())
                 entry.idleFor.start();

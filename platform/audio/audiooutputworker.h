@@ -68,9 +68,9 @@ private:
     QAudioFormat format;
     QTimer ticker;
     std::map<AudioStream *, Entry> entries;
-    std::unique_ptr<QAudioSink> parked; // ran dry at the end, still open
+    std::unique_ptr<QAudioSink> parked;               // ran dry at the end, still open
     std::vector<std::unique_ptr<QAudioSink>> retired; // stopped, oldest first
-    size_t fenced = 0; // how many of the retired are safe to destroy
+    size_t fenced = 0;                                // how many of the retired are safe to destroy
     bool destroying = false;
     bool shutDown = false;
 };

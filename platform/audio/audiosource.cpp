@@ -7,7 +7,8 @@
 #include <chrono>
 
 AudioSource::AudioSource(std::shared_ptr<AudioStream> s, quint64 g)
-    : stream(std::move(s)), generation(g)
+    : stream(std::move(s)),
+      generation(g)
 {
 }
 

@@ -23,18 +23,18 @@ public:
     float volume = 1.0f;
 
     State state = State::Stopped;
-    bool ended = false;         // played to its end
-    bool hasSink = false;       // a device stream was asked for since the last stop
-    qint64 position = 0;        // where a stopped stream stands, in frames
-    quint64 generation = 0;     // bumped whenever the device stream must start afresh
-    qint64 baseFrames = 0;      // where the current device stream began, in frames
+    bool ended = false;            // played to its end
+    bool hasSink = false;          // a device stream was asked for since the last stop
+    qint64 position = 0;           // where a stopped stream stands, in frames
+    quint64 generation = 0;        // bumped whenever the device stream must start afresh
+    qint64 baseFrames = 0;         // where the current device stream began, in frames
     qint64 deliveredOutFrames = 0; // device frames handed to the current device stream
-    qint64 playedUsecs = 0;     // played of the current device stream, as the device says
-    bool sourceEnded = false;   // the decoder gave its last samples to the current device stream
+    qint64 playedUsecs = 0;        // played of the current device stream, as the device says
+    bool sourceEnded = false;      // the decoder gave its last samples to the current device stream
     bool needSeek = false;
     qint64 seekTarget = 0;
-    qint64 decoderAt = 0;       // frame the decoder reads next; -1 once it has read on
-    int outRate = 0;            // device rate, once playing
+    qint64 decoderAt = 0; // frame the decoder reads next; -1 once it has read on
+    int outRate = 0;      // device rate, once playing
 
     std::atomic<qint64> firstSampleNs{0}; // steady clock, when the device got the first samples
 

@@ -22,7 +22,7 @@ BOOL fail(int code)
     return FALSE;
 }
 
-template<typename T>
+template <typename T>
 T failWith(int code, T value)
 {
     lastError = code;
@@ -50,7 +50,9 @@ struct PluginKind
 const PluginKind plugins[] = {
     {"bass_aac.dll", 0x20000001, BASS_CTYPE_STREAM_AAC, {AV_CODEC_ID_AAC, AV_CODEC_ID_AAC_LATM}},
     {"bass_ac3.dll", 0x20000002, BASS_CTYPE_STREAM_AC3, {AV_CODEC_ID_AC3}},
-    {"basswma.dll", 0x20000003, BASS_CTYPE_STREAM_WMA,
+    {"basswma.dll",
+     0x20000003,
+     BASS_CTYPE_STREAM_WMA,
      {AV_CODEC_ID_WMAV2, AV_CODEC_ID_WMAV1, AV_CODEC_ID_WMAPRO, AV_CODEC_ID_WMALOSSLESS, AV_CODEC_ID_WMAVOICE}},
     {"bassflac.dll", 0x20000004, BASS_CTYPE_STREAM_FLAC, {AV_CODEC_ID_FLAC}},
     // CD audio tracks are devices here, never files: nothing to stand for.
@@ -95,8 +97,8 @@ bool isPcm(AVCodecID id)
 
 bool builtIn(AVCodecID id)
 {
-    return id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3
-        || id == AV_CODEC_ID_VORBIS || isPcm(id);
+    return id == AV_CODEC_ID_MP1 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3 || id == AV_CODEC_ID_VORBIS
+        || isPcm(id);
 }
 
 // Plug-ins load at start-up, before the libraries are: until they are, the
@@ -178,9 +180,7 @@ HSTREAM createStream(Opener opener, BOOL mem, const void *file, QWORD offset, QW
             viaPlugin = plugin->handle;
         }
         break;
-    case Opener::Flac:
-        accepted = codec == AV_CODEC_ID_FLAC;
-        break;
+    case Opener::Flac: accepted = codec == AV_CODEC_ID_FLAC; break;
     case Opener::Wma:
         accepted = QByteArray(decoder.containerName()) == "asf"
             && ((plugin && plugin->ctype == BASS_CTYPE_STREAM_WMA) || codec == AV_CODEC_ID_MP3);
@@ -196,7 +196,8 @@ HSTREAM createStream(Opener opener, BOOL mem, const void *file, QWORD offset, QW
     info.freq = DWORD(decoder.sampleRate());
     info.chans = DWORD(decoder.channels());
     info.flags = 0;
-    info.ctype = opener == Opener::Wma && codec == AV_CODEC_ID_MP3 ? 0x10301 : channelType(codec, decoder.containerName());
+    info.ctype =
+        opener == Opener::Wma && codec == AV_CODEC_ID_MP3 ? 0x10301 : channelType(codec, decoder.containerName());
     info.origres = isPcm(codec) || codec == AV_CODEC_ID_FLAC ? DWORD(qMax(decoder.originalBits(), 0)) : 0;
     info.plugin = viaPlugin;
     info.sample = 0;

@@ -101,7 +101,10 @@ namespace {
 class FileWindow
 {
 public:
-    explicit FileWindow(QIODevice &file) : io(file) {}
+    explicit FileWindow(QIODevice &file)
+        : io(file)
+    {
+    }
 
     // Bytes from offset on, at least want of them unless the file ends first.
     const uint8_t *at(qint64 offset, qint64 want, qint64 *available)

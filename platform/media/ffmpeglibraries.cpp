@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <iterator>
-
 #include <dlfcn.h>
+#include <iterator>
 
 extern "C" {
 #include <libavcodec/version.h>
@@ -38,7 +37,7 @@ using Handles = std::array<void *, std::size(kSonames)>;
 // Set once the libraries have been loaded or have failed to load.
 std::atomic<bool> loadTried{false};
 
-template<typename Function>
+template <typename Function>
 bool resolve(const Handles &handles, const char *name, Function *function)
 {
     for (void *handle : handles) {

@@ -2,8 +2,7 @@
 
 #include <QFileDialog>
 
-QString ShowDesktopFolderPicker(QWidget *owner, const QString &title, const QString &startFolder,
-                                bool *cancelled)
+QString ShowDesktopFolderPicker(QWidget *owner, const QString &title, const QString &startFolder, bool *cancelled)
 {
     QFileDialog dialog(owner, title, startFolder);
     dialog.setFileMode(QFileDialog::Directory);

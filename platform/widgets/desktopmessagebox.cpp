@@ -1,6 +1,5 @@
-#include "platform/widgets/desktopservices.h"
-
 #include "platform/messagebox.h"
+#include "platform/widgets/desktopservices.h"
 #include "platform/widgets/windowplacement.h"
 
 #include <QMessageBox>
@@ -51,4 +50,3 @@ int ShowDesktopMessageBox(QWidget *owner, const QString &caption, const QString 
             return id;
     return b.escapeButton;
 }
-

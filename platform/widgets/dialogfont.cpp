@@ -70,8 +70,8 @@ QFont MakeDialogFont(const QString &typeface, int height, int weight, bool itali
     return font;
 }
 
-void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialogWindow,
-                     int templateId, double dotsPerInch)
+void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialogWindow, int templateId,
+                     double dotsPerInch)
 {
     if (state->dialogWindow)
         RestoreDialogFont(state);
@@ -127,8 +127,8 @@ void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialog
             SetDroppedListHeight(combo, templateHeight);
             controlHeight = combo->sizeHint().height();
         }
-        control->setGeometry(scaled(item.x, unitX, 0.25), scaled(item.y, unitY, 0.125),
-                             scaled(item.cx, unitX, 0.25), controlHeight);
+        control->setGeometry(scaled(item.x, unitX, 0.25), scaled(item.y, unitY, 0.125), scaled(item.cx, unitX, 0.25),
+                             controlHeight);
     });
 }
 
@@ -142,9 +142,8 @@ void RestoreDialogFont(DialogFontState *state)
         const QFont old = *state->oldFont;
         dialog->setFont(old);
         if (dialogTemplate) {
-            walkTemplateControls(*dialogTemplate, dialog, [&](const DialogItemTemplate &, QWidget *control) {
-                control->setFont(old);
-            });
+            walkTemplateControls(*dialogTemplate, dialog,
+                                 [&](const DialogItemTemplate &, QWidget *control) { control->setFont(old); });
         }
     }
     state->newFont.reset();

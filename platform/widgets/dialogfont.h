@@ -34,7 +34,7 @@ QFont MakeDialogFont(const QString &typeface, int height, int weight, bool itali
 
 // Re-creates the template's font at its size at dotsPerInch and lays the
 // dialog and its controls out again from the template's dialog units.
-void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialogWindow,
-                     int templateId, double dotsPerInch);
+void ApplyDialogFont(DialogFontState *state, const void *module, QWidget *dialogWindow, int templateId,
+                     double dotsPerInch);
 // Gives the controls their old font back and drops the new one; the layout stays.
 void RestoreDialogFont(DialogFontState *state);

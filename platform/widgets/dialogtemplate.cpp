@@ -32,10 +32,8 @@ QHash<int, DialogTemplate> &templateTable()
 QWidget *makeButton(const DialogItemTemplate &item, QWidget *parent)
 {
     switch (item.style & BS_TYPEMASK) {
-    case BS_AUTOCHECKBOX:
-        return new QCheckBox(item.text, parent);
-    case BS_AUTORADIOBUTTON:
-        return new QRadioButton(item.text, parent);
+    case BS_AUTOCHECKBOX: return new QCheckBox(item.text, parent);
+    case BS_AUTORADIOBUTTON: return new QRadioButton(item.text, parent);
     case BS_GROUPBOX: {
         // A frame drawn around controls made before it: clicks go through it
         // to them, as a system group box lets them.
@@ -69,8 +67,7 @@ QWidget *makeStatic(const DialogItemTemplate &item, QWidget *parent)
     case SS_RIGHT: horizontal = Qt::AlignRight; break;
     }
     label->setAlignment(horizontal | ((item.style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
-    label->setWordWrap(!(item.style & (SS_PATHELLIPSIS | SS_ENDELLIPSIS)) &&
-                       (item.style & SS_TYPEMASK) <= SS_RIGHT);
+    label->setWordWrap(!(item.style & (SS_PATHELLIPSIS | SS_ENDELLIPSIS)) && (item.style & SS_TYPEMASK) <= SS_RIGHT);
     return label;
 }
 
@@ -135,8 +132,7 @@ void RegisterDialogTemplate(const DialogTemplate &dialogTemplate)
     templateTable().insert(dialogTemplate.id, dialogTemplate);
 }
 
-void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate,
-                             const DialogControlMaker &makeOwn)
+void BuildDialogFromTemplate(QWidget *dialog, const DialogTemplate &dialogTemplate, const DialogControlMaker &makeOwn)
 {
     dialog->setWindowTitle(dialogTemplate.caption);
     if (dialog->isWindow() && !(dialogTemplate.style & WS_SYSMENU)) {

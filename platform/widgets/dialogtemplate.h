@@ -60,7 +60,7 @@ struct DialogItemTemplate
     int id;            // -1 for static texts nobody addresses
     QString className; // "button", "static", "edit", "combobox", "msctls_progress32", ...
     QString text;
-    quint32 style;     // beyond WS_CHILD
+    quint32 style; // beyond WS_CHILD
     int x, y, cx, cy;
     bool visible = true; // WS_VISIBLE
 };
@@ -72,11 +72,11 @@ struct DialogTemplate
     QString caption;
     quint32 style;
     quint32 exStyle;
-    int cx, cy;          // dialog units
+    int cx, cy; // dialog units
     // The font fields default to the shell dialog font every template of the
     // program names.
     bool hasMenu = false;
-    int pointSize = 8;   // as stored: a negative 16-bit value means its magnitude
+    int pointSize = 8; // as stored: a negative 16-bit value means its magnitude
     int weight = 400;
     bool italic = false;
     QString typeface = QStringLiteral("MS Shell Dlg"); // used only when style has DS_SETFONT

@@ -40,8 +40,8 @@ QString noDisplayLine()
     namedIfSet(tried, "DISPLAY");
     namedIfSet(tried, "WAYLAND_DISPLAY");
     QString line = tried.isEmpty()
-                       ? QStringLiteral("Vidoria: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set")
-                       : QStringLiteral("Vidoria: no display found at ") + tried.join(QStringLiteral(", "));
+        ? QStringLiteral("Vidoria: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set")
+        : QStringLiteral("Vidoria: no display found at ") + tried.join(QStringLiteral(", "));
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         line += QStringLiteral(" (QT_QPA_PLATFORM=%1)").arg(qEnvironmentVariable("QT_QPA_PLATFORM"));
     return line;

@@ -3,13 +3,16 @@
 #include <QPainter>
 #include <QStyle>
 
-ElidedLabel::ElidedLabel(Qt::TextElideMode elideMode, QWidget *parent) : QLabel(parent), mode(elideMode) {}
+ElidedLabel::ElidedLabel(Qt::TextElideMode elideMode, QWidget *parent)
+    : QLabel(parent),
+      mode(elideMode)
+{
+}
 
 void ElidedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
     const QString shown = fontMetrics().elidedText(text(), mode, area.width());
-    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
-                          foregroundRole());
+    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
 }

@@ -116,9 +116,8 @@ BOOL GetOpenFileName(OPENFILENAME *ofn)
         for (QWidget *control : DialogChildControls(child)) {
             if (auto *button = qobject_cast<QAbstractButton *>(control)) {
                 const WPARAM id = WPARAM(GetDlgCtrlID(button)) | (BN_CLICKED << 16);
-                QObject::connect(button, &QAbstractButton::clicked, &dialog, [=] {
-                    hook(child, WM_COMMAND, id, MessageParam::PointerLParam(button));
-                });
+                QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                                 [=] { hook(child, WM_COMMAND, id, MessageParam::PointerLParam(button)); });
             }
         }
         QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&](const QString &path) {

@@ -3,9 +3,9 @@
 #include "platform/wintypes.h"
 
 #include <QByteArray>
+#include <QFileDialog>
 #include <QPoint>
 #include <QRect>
-#include <QFileDialog>
 #include <QString>
 
 using UINT_PTR = quintptr;

@@ -22,9 +22,8 @@ QString extensionOf(const QString &pattern)
 
 } // namespace
 
-QString GetSaveFileName(QWidget *owner, const QString &title, const QString &initialFolder,
-                        const QString &fileName, const QList<SaveFileFilter> &filters,
-                        const QString &defaultExtension)
+QString GetSaveFileName(QWidget *owner, const QString &title, const QString &initialFolder, const QString &fileName,
+                        const QList<SaveFileFilter> &filters, const QString &defaultExtension)
 {
     const QFileInfo folder(initialFolder);
     const QString start = folder.isAbsolute() && folder.isDir() ? initialFolder : QDir::homePath();

@@ -19,6 +19,5 @@ struct SaveFileFilter
 // without an extension gets that of the filter in force, defaultExtension
 // until another is chosen; a name that exists is replaced only after the
 // dialog's own question. The chosen full path, or the empty text after Cancel.
-QString GetSaveFileName(QWidget *owner, const QString &title, const QString &initialFolder,
-                        const QString &fileName, const QList<SaveFileFilter> &filters,
-                        const QString &defaultExtension);
+QString GetSaveFileName(QWidget *owner, const QString &title, const QString &initialFolder, const QString &fileName,
+                        const QList<SaveFileFilter> &filters, const QString &defaultExtension);

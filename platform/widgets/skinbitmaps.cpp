@@ -44,8 +44,9 @@ QPixmap LoadSkinBitmap(const QString &name, qreal devicePixelRatio)
     const QSize size = renderer.defaultSize();
     // Whole device pixels: at a fractional ratio the drawing is stretched by
     // under a pixel rather than leave a see-through edge.
-    QImage image = Draw(renderer, QSize(int(std::ceil(size.width() * devicePixelRatio)),
-                                        int(std::ceil(size.height() * devicePixelRatio))));
+    QImage image =
+        Draw(renderer,
+             QSize(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio))));
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(image);
 }

@@ -65,7 +65,11 @@ void moveClientTo(QWidget *window, const QPoint &client)
 class FramePlacer : public QObject
 {
 public:
-    FramePlacer(QWidget *w, FramePlacement r, bool unless) : QObject(w), window(w), rule(std::move(r)), unlessMoved(unless)
+    FramePlacer(QWidget *w, FramePlacement r, bool unless)
+        : QObject(w),
+          window(w),
+          rule(std::move(r)),
+          unlessMoved(unless)
     {
         setObjectName(QLatin1String(kPlacerName));
         w->installEventFilter(this);

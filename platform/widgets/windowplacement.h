@@ -12,11 +12,11 @@ class QWidget;
 // all as the window system has them once the owner is on the screen.
 struct PlacementContext
 {
-    QSize frame;    // the window's outer size, its frame included
+    QSize frame;       // the window's outer size, its frame included
     QRect owner;       // the owner's outer rectangle; empty for a window without a shown owner
     QRect ownerClient; // the owner's client area (where its controls are); empty with owner
-    QRect screen;   // the whole screen the owner (else the window) is on
-    QRect workArea; // that screen without the desktop's panels
+    QRect screen;      // the whole screen the owner (else the window) is on
+    QRect workArea;    // that screen without the desktop's panels
 };
 
 // Where the window's frame goes: its top-left corner.

@@ -23,7 +23,8 @@ DialogTemplate textTemplate()
     const QString label = QStringLiteral("static");
     const QString edit = QStringLiteral("edit");
     t.items = {
-        {IDC_TEXT_FONT, QStringLiteral("combobox"), QString(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 33, 165, 213},
+        {IDC_TEXT_FONT, QStringLiteral("combobox"), QString(), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 34, 33, 165,
+         213},
         {IDC_TEXT_POINT_SIZE, edit, QString(), kNumberEdit, 248, 32, 40, 14},
         {IDC_TEXT_COLOR, button, QStringLiteral("C"), BS_PUSHBUTTON, 339, 32, 18, 14},
         {IDC_TEXT_EDIT, edit, QString(),
@@ -33,8 +34,8 @@ DialogTemplate textTemplate()
     };
     // The placement grid, row by row from the top left.
     for (int i = 0; i < 9; ++i)
-        t.items.append({IDC_TEXT_PLACEMENT_FIRST + i, button, QString(), BS_AUTOCHECKBOX,
-                        170 + 34 * (i % 3), 70 + 29 * (i / 3), 14, 12});
+        t.items.append({IDC_TEXT_PLACEMENT_FIRST + i, button, QString(), BS_AUTOCHECKBOX, 170 + 34 * (i % 3),
+                        70 + 29 * (i / 3), 14, 12});
     t.items += QList<DialogItemTemplate>{
         {IDC_TEXT_SHADOW, button, QStringLiteral("Include a Shadow"), BS_AUTOCHECKBOX | WS_TABSTOP, 277, 70, 73, 10},
         {IDC_TEXT_SHADOW_COLOR, button, QStringLiteral("C"), BS_PUSHBUTTON, 329, 85, 18, 14},

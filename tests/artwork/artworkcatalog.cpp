@@ -6,22 +6,14 @@ QList<ArtworkPicture> ArtworkButtons()
 {
     const QSize title(24, 37), step(159, 75), transport(106, 49), corner(32, 32);
     return {
-        {QStringLiteral("BITMAP_MINIMIZE"), title},
-        {QStringLiteral("BITMAP_MAXIMIZE"), title},
-        {QStringLiteral("BITMAP_RESTORE"), title},
-        {QStringLiteral("BITMAP_EXIT"), title},
-        {QStringLiteral("BITMAP_STEP1CHECKED"), step},
-        {QStringLiteral("BITMAP_STEP1UNCHECKED"), step},
-        {QStringLiteral("BITMAP_STEP2CHECKED"), step},
-        {QStringLiteral("BITMAP_STEP2UNCHECKED"), step},
-        {QStringLiteral("BITMAP_STEP3CHECKED"), step},
-        {QStringLiteral("BITMAP_STEP3UNCHECKED"), step},
-        {QStringLiteral("BITMAP_PLAY"), transport},
-        {QStringLiteral("BITMAP_PAUSE"), transport},
-        {QStringLiteral("BITMAP_SAVEAS"), QSize(101, 42)},
-        {QStringLiteral("BITMAP_CREATEVIDOREEL"), QSize(201, 64)},
-        {QStringLiteral("BITMAP_OPTIONS"), corner},
-        {QStringLiteral("BITMAP_HELP"), corner},
+        {QStringLiteral("BITMAP_MINIMIZE"), title},        {QStringLiteral("BITMAP_MAXIMIZE"), title},
+        {QStringLiteral("BITMAP_RESTORE"), title},         {QStringLiteral("BITMAP_EXIT"), title},
+        {QStringLiteral("BITMAP_STEP1CHECKED"), step},     {QStringLiteral("BITMAP_STEP1UNCHECKED"), step},
+        {QStringLiteral("BITMAP_STEP2CHECKED"), step},     {QStringLiteral("BITMAP_STEP2UNCHECKED"), step},
+        {QStringLiteral("BITMAP_STEP3CHECKED"), step},     {QStringLiteral("BITMAP_STEP3UNCHECKED"), step},
+        {QStringLiteral("BITMAP_PLAY"), transport},        {QStringLiteral("BITMAP_PAUSE"), transport},
+        {QStringLiteral("BITMAP_SAVEAS"), QSize(101, 42)}, {QStringLiteral("BITMAP_CREATEVIDOREEL"), QSize(201, 64)},
+        {QStringLiteral("BITMAP_OPTIONS"), corner},        {QStringLiteral("BITMAP_HELP"), corner},
     };
 }
 

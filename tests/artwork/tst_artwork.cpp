@@ -106,14 +106,8 @@ class TestArtwork : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        g_previousHandler = qInstallMessageHandler(CatchSvgWarnings);
-    }
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(g_previousHandler);
-    }
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(CatchSvgWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
     void sizeAtRatiosOneAndTwo_data()
     {
@@ -201,7 +195,8 @@ private slots:
                     const QRgb first = horizontal ? image.pixel(from * ratio, j) : image.pixel(j, from * ratio);
                     const QRgb here = horizontal ? image.pixel(i, j) : image.pixel(j, i);
                     if (!Near(first, here, 2))
-                        QFAIL(qPrintable(QStringLiteral("ratio %1: differs at %2 along, %3 across").arg(ratio).arg(i).arg(j)));
+                        QFAIL(qPrintable(
+                            QStringLiteral("ratio %1: differs at %2 along, %3 across").arg(ratio).arg(i).arg(j)));
                 }
             }
         }
@@ -246,8 +241,8 @@ private slots:
                 for (const char *state : kButtonStates) {
                     const QString name = button + QLatin1String(state);
                     for (const Edge edge : {Left, Right}) {
-                        const QString row = QStringLiteral("%1 on %2, %3 side")
-                                                .arg(name, group.strip, edge == Left ? "left" : "right");
+                        const QString row =
+                            QStringLiteral("%1 on %2, %3 side").arg(name, group.strip, edge == Left ? "left" : "right");
                         QTest::newRow(qPrintable(row)) << name << edge << group.strip << Right << 0;
                     }
                 }
@@ -268,8 +263,11 @@ private slots:
                 const int along = offset * ratio + i;
                 const QRgb expected = along < theirs.size() ? theirs[along] : kBackground;
                 if (!Near(mine[i], expected, 2)) {
-                    QFAIL(qPrintable(QStringLiteral("ratio %1, pixel %2: %3 against %4").arg(ratio).arg(i)
-                                         .arg(mine[i], 8, 16).arg(expected, 8, 16)));
+                    QFAIL(qPrintable(QStringLiteral("ratio %1, pixel %2: %3 against %4")
+                                         .arg(ratio)
+                                         .arg(i)
+                                         .arg(mine[i], 8, 16)
+                                         .arg(expected, 8, 16)));
                 }
             }
         }
@@ -298,9 +296,10 @@ private slots:
         for (int a = 0; a < 4; ++a) {
             for (int b = a + 1; b < 4; ++b) {
                 const int differing = DifferingPixels(states[a], states[b]);
-                QVERIFY2(differing >= enough, qPrintable(QStringLiteral("%1 and %2: %3 pixels differ")
-                                                             .arg(QLatin1String(kButtonStates[a]), QLatin1String(kButtonStates[b]))
-                                                             .arg(differing)));
+                QVERIFY2(differing >= enough,
+                         qPrintable(QStringLiteral("%1 and %2: %3 pixels differ")
+                                        .arg(QLatin1String(kButtonStates[a]), QLatin1String(kButtonStates[b]))
+                                        .arg(differing)));
             }
         }
         double upMean, upSpread, downMean, downSpread, disabledMean, disabledSpread;

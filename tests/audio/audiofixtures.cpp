@@ -1,7 +1,7 @@
 #include "tests/audio/audiofixtures.h"
 
-#include "tests/encoding/encodingfixtures.h"
 #include "core/toolsizes.h"
+#include "tests/encoding/encodingfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +25,7 @@ QString AudioFixtures::make(const QString &name, const QStringList &arguments) c
     return out;
 }
 
-QString AudioFixtures::tone(const QString &name, double seconds, int rate, int channels,
-                            const QStringList &codec) const
+QString AudioFixtures::tone(const QString &name, double seconds, int rate, int channels, const QStringList &codec) const
 {
     return MakeAudio(folder.path(), name, seconds, rate, channels, codec);
 }

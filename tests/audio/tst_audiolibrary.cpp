@@ -1,8 +1,8 @@
 // The audio library stand-in against real files made by the encoder, played
 // through the real sound server.
-#include "tests/audio/audiofixtures.h"
 #include "platform/audio/audiodecoder.h"
 #include "platform/audio/bass.h"
+#include "tests/audio/audiofixtures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -60,15 +60,22 @@ void TestAudioLibrary::initTestCase()
 
     QVERIFY(!files.tone("tone.mp3", 3).isEmpty());
     QVERIFY(!files.make("cover.png", {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"}).isEmpty());
-    QVERIFY(!files.make("cover.mp3", {"-f", "lavfi", "-i", "sine=duration=3", "-i", files.path("cover.png"),
-                                      "-map", "0:a", "-map", "1:v", "-c:v", "copy", "-id3v2_version", "3",
-                                      "-disposition:v", "attached_pic"}).isEmpty());
-    QVERIFY(!files.make("video.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3",
-                                      "-f", "lavfi", "-i", "sine=duration=3", "-c:v", "mpeg4", "-c:a", "aac",
-                                      "-shortest"}).isEmpty());
-    QVERIFY(!files.make("video.m4a", {"-f", "lavfi", "-i", "sine=duration=3", "-f", "lavfi", "-i",
-                                      "testsrc=size=160x120:rate=10:duration=3", "-map", "1:v", "-map", "0:a",
-                                      "-c:v", "mpeg4", "-c:a", "aac", "-shortest"}).isEmpty());
+    QVERIFY(!files
+                 .make("cover.mp3",
+                       {"-f", "lavfi", "-i", "sine=duration=3", "-i", files.path("cover.png"), "-map", "0:a", "-map",
+                        "1:v", "-c:v", "copy", "-id3v2_version", "3", "-disposition:v", "attached_pic"})
+                 .isEmpty());
+    QVERIFY(!files
+                 .make("video.mp4",
+                       {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3", "-f", "lavfi", "-i",
+                        "sine=duration=3", "-c:v", "mpeg4", "-c:a", "aac", "-shortest"})
+                 .isEmpty());
+    QVERIFY(!files
+                 .make("video.m4a",
+                       {"-f", "lavfi", "-i", "sine=duration=3", "-f", "lavfi", "-i",
+                        "testsrc=size=160x120:rate=10:duration=3", "-map", "1:v", "-map", "0:a", "-c:v", "mpeg4",
+                        "-c:a", "aac", "-shortest"})
+                 .isEmpty());
     QVERIFY(!files.tone("tone.flac", 3).isEmpty());
     QVERIFY(!files.tone("tone.ogg", 3).isEmpty());
     QVERIFY(!files.tone("mono8k.wav", 3, 8000, 1).isEmpty());
@@ -88,7 +95,8 @@ void TestAudioLibrary::initTestCase()
     // the FLAC add-on opens its format by itself.
     QCOMPARE(open(files.path("tone.aac")), 0u);
     QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_FILEFORM);
-    const HSTREAM flac = BASS_FLAC_StreamCreateFile(FALSE, QFile::encodeName(files.path("tone.flac")).constData(), 0, 0, 0);
+    const HSTREAM flac =
+        BASS_FLAC_StreamCreateFile(FALSE, QFile::encodeName(files.path("tone.flac")).constData(), 0, 0, 0);
     QVERIFY(flac);
     QVERIFY(BASS_StreamFree(flac));
 
@@ -231,7 +239,8 @@ void TestAudioLibrary::chainedOggDecodesEveryLinkEachTime()
         qint64 frames = 0;
         while (const qint64 n = decoder.read(buffer.data(), buffer.size()))
             frames += n / decoder.outputFrameBytes();
-        QVERIFY2(qAbs(frames - decoder.lengthFrames()) < 441, qPrintable(QStringLiteral("pass %1: %2 frames").arg(pass).arg(frames)));
+        QVERIFY2(qAbs(frames - decoder.lengthFrames()) < 441,
+                 qPrintable(QStringLiteral("pass %1: %2 frames").arg(pass).arg(frames)));
     }
 }
 
@@ -315,8 +324,8 @@ void TestAudioLibrary::refusesUnknownHandles()
 static int serverStreamsOfOurs()
 {
     QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"),
-                                          QStringLiteral("sink-inputs")});
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!pactl.waitForFinished(10000))
         return -1;
     const QString pid = QString::number(QCoreApplication::applicationPid());

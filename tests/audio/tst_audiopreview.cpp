@@ -1,10 +1,10 @@
 // The audio probe, the preview player and the driver's audio commands, on
 // real files and the real sound server.
-#include "tests/audio/audiofixtures.h"
-#include "core/audioprobe.h"
 #include "core/audiopreviewplayer.h"
+#include "core/audioprobe.h"
 #include "core/audiostartup.h"
 #include "core/fileacceptance.h"
+#include "tests/audio/audiofixtures.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,7 +38,8 @@ private slots:
 
 private:
     QString copy(const QString &from, const QString &to) const;
-    QString drive(const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const;
+    QString drive(const QStringList &arguments,
+                  const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) const;
 
     AudioFixtures files;
 };
@@ -182,9 +183,10 @@ void TestAudioPreview::probeHostileFile_data()
     // Lists of other files, named as songs: read as audio they would open
     // what they list.
     const QString listed = copy("tone.mp3", "listed.mp3");
-    QTest::newRow("playlist named .mp3")
-        << files.write("playlist.mp3", "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" + QFile::encodeName(listed)
-                                       + "\n#EXT-X-ENDLIST\n") << -1.0;
+    QTest::newRow("playlist named .mp3") << files.write("playlist.mp3",
+                                                        "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n"
+                                                            + QFile::encodeName(listed) + "\n#EXT-X-ENDLIST\n")
+                                         << -1.0;
     QTest::newRow("concat script named .mp3")
         << files.write("concat.mp3", "ffconcat version 1.0\nfile " + QFile::encodeName(listed) + "\n") << -1.0;
 }
@@ -199,7 +201,8 @@ void TestAudioPreview::probeHostileFile()
     const BASS_CHANNELINFO *info = ProbeAudioFile(path, &duration);
     QCOMPARE(info != nullptr, seconds >= 0);
     if (info)
-        QVERIFY2(qAbs(duration - seconds) < 0.1, qPrintable(QStringLiteral("%1 s, %2 expected").arg(duration).arg(seconds)));
+        QVERIFY2(qAbs(duration - seconds) < 0.1,
+                 qPrintable(QStringLiteral("%1 s, %2 expected").arg(duration).arg(seconds)));
 }
 
 void TestAudioPreview::isAudioFileUsesTheProbe()
@@ -300,7 +303,8 @@ void TestAudioPreview::formatDuration()
 void TestAudioPreview::driveProbe()
 {
     QVERIFY(QRegularExpression(QStringLiteral("^probe: ok 2\\.0\\d\\d 0:00:02\\.0\\d\\d$"))
-                .match(drive({"probe", files.path("tone.mp3")})).hasMatch());
+                .match(drive({"probe", files.path("tone.mp3")}))
+                .hasMatch());
     QCOMPARE(drive({"probe", files.path("text.mp3")}), QStringLiteral("probe: refused"));
 }
 

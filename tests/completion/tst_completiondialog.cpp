@@ -62,8 +62,13 @@ QString cutControls(QWidget *dialog, bool withPlayerKeys)
         }
         if (!client.contains(at))
             cut.append(QStringLiteral("\"%1\" at %2,%3 %4x%5 outside %6x%7")
-                           .arg(text).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-                           .arg(client.width()).arg(client.height()));
+                           .arg(text)
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height())
+                           .arg(client.width())
+                           .arg(client.height()));
     }
     return cut.join(QStringLiteral("; "));
 }
@@ -223,24 +228,23 @@ void TestCompletionDialog::clientSizeFollowsTheOuterSize_data()
     QTest::addColumn<QSize>("tallSize");
     // The font and frame the outer sizes were chosen for: the short window
     // ends just above the player's keys, the tall one holds the template.
-    QTest::newRow("as chosen") << QSize(294, 323) << 219 << 202 << QMargins(3, 26, 3, 3)
-                               << QSize(294, 219) << QSize(294, 323);
+    QTest::newRow("as chosen") << QSize(294, 323) << 219 << 202 << QMargins(3, 26, 3, 3) << QSize(294, 219)
+                               << QSize(294, 323);
     // A wider font: the width follows the template, the heights the frame.
-    QTest::newRow("wider font") << QSize(343, 323) << 219 << 202 << QMargins(3, 26, 3, 3)
-                                << QSize(343, 219) << QSize(343, 323);
+    QTest::newRow("wider font") << QSize(343, 323) << 219 << 202 << QMargins(3, 26, 3, 3) << QSize(343, 219)
+                                << QSize(343, 323);
     // A thinner frame would show the top of the keys at 248.
-    QTest::newRow("thin frame") << QSize(343, 323) << 219 << 202 << QMargins(1, 20, 1, 1)
-                                << QSize(343, 219) << QSize(343, 331);
+    QTest::newRow("thin frame") << QSize(343, 323) << 219 << 202 << QMargins(1, 20, 1, 1) << QSize(343, 219)
+                                << QSize(343, 331);
     // A smaller font keeps the outer width and the tall height; the short
     // window still ends above the keys.
-    QTest::newRow("smaller font") << QSize(250, 280) << 190 << 175 << QMargins(1, 20, 1, 1)
-                                  << QSize(298, 190) << QSize(298, 331);
+    QTest::newRow("smaller font") << QSize(250, 280) << 190 << 175 << QMargins(1, 20, 1, 1) << QSize(298, 190)
+                                  << QSize(298, 331);
     // A taller font: the window grows to show every button and the template.
-    QTest::newRow("taller font") << QSize(392, 398) << 270 << 248 << QMargins(3, 26, 3, 3)
-                                 << QSize(392, 248) << QSize(392, 398);
+    QTest::newRow("taller font") << QSize(392, 398) << 270 << 248 << QMargins(3, 26, 3, 3) << QSize(392, 248)
+                                 << QSize(392, 398);
     // Before the window manager has framed the window, its frame is unknown.
-    QTest::newRow("no frame yet") << QSize(250, 280) << 190 << 175 << QMargins()
-                                  << QSize(300, 190) << QSize(300, 352);
+    QTest::newRow("no frame yet") << QSize(250, 280) << 190 << 175 << QMargins() << QSize(300, 190) << QSize(300, 352);
 }
 
 void TestCompletionDialog::clientSizeFollowsTheOuterSize()

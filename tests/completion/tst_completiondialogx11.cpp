@@ -25,7 +25,8 @@ bool g_noDisplay = false;
 // The client area's size as the X server has it.
 QSize serverClientSize(const QWidget &window)
 {
-    const QString info = RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const QString info =
+        RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
     auto value = [&info](const char *key) {
         return QRegularExpression(QStringLiteral("%1: (\\d+)").arg(QLatin1String(key))).match(info).captured(1).toInt();
     };
@@ -65,8 +66,8 @@ class TestCompletionDialogX11 : public QObject
         QDeadlineTimer deadline(5000);
         while (!deadline.hasExpired()) {
             const std::optional<QMargins> known = ServerFrame(*dialog);
-            if (known && *known == dialog->windowHandle()->frameMargins() &&
-                serverClientSize(*dialog) == dialog->size()) {
+            if (known && *known == dialog->windowHandle()->frameMargins()
+                && serverClientSize(*dialog) == dialog->size()) {
                 frame = *known;
                 return true;
             }
@@ -75,10 +76,7 @@ class TestCompletionDialogX11 : public QObject
         return false;
     }
 
-    QSize outerSize() const
-    {
-        return dialog->size().grownBy(frame);
-    }
+    QSize outerSize() const { return dialog->size().grownBy(frame); }
 
 private slots:
     void initTestCase()
@@ -99,23 +97,21 @@ private slots:
         QVERIFY(dialog->Create());
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        QVERIFY2(settled(), "the window manager did not frame the dialog (start the screen with "
-                            "scripts/display-server)");
+        QVERIFY2(settled(),
+                 "the window manager did not frame the dialog (start the screen with "
+                 "scripts/display-server)");
         QVERIFY(!frame.isNull());
     }
 
-    void cleanup()
-    {
-        dialog.reset();
-    }
+    void cleanup() { dialog.reset(); }
 
     void shortWindowEndsAboveThePlayerKeys()
     {
         const int keysTop = dialog->findChild<QGroupBox *>()->geometry().top();
         const QRect above = controlsBounds(dialog.get(), keysTop);
         QVERIFY(dialog->rect().contains(above));
-        QVERIFY2(dialog->height() <= keysTop, qPrintable(QStringLiteral("%1 tall, the keys at %2")
-                                                             .arg(dialog->height()).arg(keysTop)));
+        QVERIFY2(dialog->height() <= keysTop,
+                 qPrintable(QStringLiteral("%1 tall, the keys at %2").arg(dialog->height()).arg(keysTop)));
         // 300 wide and at most 248 tall outside, unless the font needs more.
         const int neededWidth = above.right() + 1 + above.left();
         QVERIFY(dialog->width() <= qMax(neededWidth + 1, 300 - frame.left() - frame.right()));
@@ -132,7 +128,10 @@ private slots:
             const QRect all = controlsBounds(dialog.get(), dialog->height() + 10000);
             QVERIFY2(dialog->rect().contains(all),
                      qPrintable(QStringLiteral("controls to %1,%2 in %3x%4")
-                                    .arg(all.right()).arg(all.bottom()).arg(dialog->width()).arg(dialog->height())));
+                                    .arg(all.right())
+                                    .arg(all.bottom())
+                                    .arg(dialog->width())
+                                    .arg(dialog->height())));
             QCOMPARE(dialog->width(), shortSize.width());
             // Here the frame is thin enough for the whole template within 352.
             QCOMPARE(outerSize().height(), 352);

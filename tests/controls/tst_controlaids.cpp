@@ -41,12 +41,10 @@ private slots:
     {
         QTest::addColumn<int>("dialogId");
         QTest::addColumn<QList<int>>("controlIds");
-        QTest::newRow("main window") << 101
-                                     << QList<int>{1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108,
-                                                   1109, 1110, 1117, 1118, 1112, 1113, 1114, 1115};
+        QTest::newRow("main window") << 101 << QList<int>{1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108,
+                                                          1109, 1110, 1117, 1118, 1112, 1113, 1114, 1115};
         QTest::newRow("options") << 202 << QList<int>{1800, 1801, 1802, 1803, 1804, 1805, 1806};
-        QTest::newRow("text") << 204
-                              << QList<int>{1900, 1901, 1902, 1903, 1904, 1905, 1915, 1916, 1917, 1918};
+        QTest::newRow("text") << 204 << QList<int>{1900, 1901, 1902, 1903, 1904, 1905, 1915, 1916, 1917, 1918};
         QTest::newRow("any other") << 206 << QList<int>{};
     }
     void eachDialogGetsItsRows()

@@ -115,13 +115,13 @@ private slots:
         // The drop of a refused file still reports success.
         QTest::newRow("unknown kind, dropped") << QStringList{"%T"} << true << QStringList{"rejected", "end"} << true;
         // Only the first file is looked at.
-        QTest::newRow("text first, then picture") << QStringList{"%T", "%P", "%T"} << true
-                                                  << QStringList{"rejected", "end"} << true;
+        QTest::newRow("text first, then picture")
+            << QStringList{"%T", "%P", "%T"} << true << QStringList{"rejected", "end"} << true;
         QTest::newRow("no files, leaves") << QStringList{} << false << QStringList{"end"} << false;
         QTest::newRow("no files, dropped") << QStringList{} << true << QStringList{} << false;
         // A web address is no file list.
-        QTest::newRow("web address, dropped") << QStringList{"https://example.org/a.png"} << true << QStringList{}
-                                              << false;
+        QTest::newRow("web address, dropped")
+            << QStringList{"https://example.org/a.png"} << true << QStringList{} << false;
         QTest::newRow("folder, dropped") << QStringList{"%D"} << true << QStringList{"rejected", "end"} << true;
         QTest::newRow("vanished file") << QStringList{"%G"} << true << QStringList{"rejected", "end"} << true;
     }

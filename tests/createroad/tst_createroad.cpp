@@ -240,18 +240,26 @@ private slots:
 
     void refusedRequests_data()
     {
-        QTest::addColumn<QString>("path"); // OUT stands for a folder that exists
+        QTest::addColumn<QString>("path");   // OUT stands for a folder that exists
         QTest::addColumn<QString>("remove"); // "audio", "canvas" or nothing
         QTest::addColumn<int>("problem");
-        QTest::newRow("mp4") << "OUT/Show.mp4" << "" << CREATE_BAD_EXTENSION;
-        QTest::newRow("no extension") << "OUT/Show" << "" << CREATE_BAD_EXTENSION;
-        QTest::newRow("extension first, audio after") << "OUT/Show.avi" << "audio" << CREATE_BAD_EXTENSION;
-        QTest::newRow("capitals pass, folder missing") << "OUT/gone/Show.WEBM" << "" << CREATE_NO_FOLDER;
-        QTest::newRow("no folder at all") << "Show.webm" << "" << CREATE_NO_FOLDER;
+        QTest::newRow("mp4") << "OUT/Show.mp4"
+                             << "" << CREATE_BAD_EXTENSION;
+        QTest::newRow("no extension") << "OUT/Show"
+                                      << "" << CREATE_BAD_EXTENSION;
+        QTest::newRow("extension first, audio after") << "OUT/Show.avi"
+                                                      << "audio" << CREATE_BAD_EXTENSION;
+        QTest::newRow("capitals pass, folder missing") << "OUT/gone/Show.WEBM"
+                                                       << "" << CREATE_NO_FOLDER;
+        QTest::newRow("no folder at all") << "Show.webm"
+                                          << "" << CREATE_NO_FOLDER;
         // It exists beside the working folder, which is not where the user looks.
-        QTest::newRow("folder relative to the working folder") << "sub/Show.webm" << "" << CREATE_NO_FOLDER;
-        QTest::newRow("blank canvas removed") << "OUT/Show.webm" << "canvas" << CREATE_NO_PICTURE;
-        QTest::newRow("audio removed") << "OUT/Show.webm" << "audio" << CREATE_NO_AUDIO;
+        QTest::newRow("folder relative to the working folder") << "sub/Show.webm"
+                                                               << "" << CREATE_NO_FOLDER;
+        QTest::newRow("blank canvas removed") << "OUT/Show.webm"
+                                              << "canvas" << CREATE_NO_PICTURE;
+        QTest::newRow("audio removed") << "OUT/Show.webm"
+                                       << "audio" << CREATE_NO_AUDIO;
     }
     void refusedRequests()
     {
@@ -293,8 +301,8 @@ private slots:
         QCOMPARE(window.PathTypedByHand(), 0);
         QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("sub")});
-        QCOMPARE(QDir(working.filePath(QStringLiteral("sub"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                                                         | QDir::Hidden),
+        QCOMPARE(QDir(working.filePath(QStringLiteral("sub")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
     }
 
@@ -347,9 +355,8 @@ private slots:
                 QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::ExeOwner);
             }
         }
-        const auto unlock = qScopeGuard([&] {
-            QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        });
+        const auto unlock = qScopeGuard(
+            [&] { QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
         if (existing)
             writeFile(output, existing == 1 ? kOlderVideo : QByteArray());
         if (outcome == QLatin1String("failed"))
@@ -416,13 +423,25 @@ private slots:
         QTest::addColumn<QString>("suffix");
         const QString webm = QStringLiteral("WebM Files (webm) (*.webm)");
         const QString mpeg = QStringLiteral("MPEG-1 Facebook Compatible (mpg) (*.mpg)");
-        QTest::newRow("mpg") << "OUT/trip.mpg" << "OUT" << "trip" << mpeg << "mpg";
-        QTest::newRow("no extension") << "OUT/trip" << "OUT" << "trip" << webm << "webm";
-        QTest::newRow("WEBM") << "OUT/trip.WEBM" << "OUT" << "trip" << webm << "webm";
-        QTest::newRow("mp4") << "OUT/trip.mp4" << "OUT" << "trip" << webm << "webm";
+        QTest::newRow("mpg") << "OUT/trip.mpg"
+                             << "OUT"
+                             << "trip" << mpeg << "mpg";
+        QTest::newRow("no extension") << "OUT/trip"
+                                      << "OUT"
+                                      << "trip" << webm << "webm";
+        QTest::newRow("WEBM") << "OUT/trip.WEBM"
+                              << "OUT"
+                              << "trip" << webm << "webm";
+        QTest::newRow("mp4") << "OUT/trip.mp4"
+                             << "OUT"
+                             << "trip" << webm << "webm";
         // No folder in the text: the dialog opens at home, not wherever the program started.
-        QTest::newRow("no folder") << "Show.webm" << "HOME" << "Show.webm" << webm << "webm";
-        QTest::newRow("empty") << "" << "HOME" << "" << webm << "webm";
+        QTest::newRow("no folder") << "Show.webm"
+                                   << "HOME"
+                                   << "Show.webm" << webm << "webm";
+        QTest::newRow("empty") << ""
+                               << "HOME"
+                               << "" << webm << "webm";
     }
     void saveAsOpensWhereThePathPoints()
     {
@@ -458,10 +477,22 @@ private slots:
         QTest::addColumn<QString>("filter"); // the type picked in the dialog, "" for the first
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("first type") << "OUT/a.webm" << "" << "clip" << "OUT/clip.webm";
-        QTest::newRow("MPEG-1 picked") << "OUT/a.webm" << "MPEG-1" << "clip" << "OUT/clip.mpg";
-        QTest::newRow("WebM picked over mpg") << "OUT/a.mpg" << "WebM" << "clip" << "OUT/clip.webm";
-        QTest::newRow("extension typed") << "OUT/a.webm" << "" << "clip.mpg" << "OUT/clip.mpg";
+        QTest::newRow("first type") << "OUT/a.webm"
+                                    << ""
+                                    << "clip"
+                                    << "OUT/clip.webm";
+        QTest::newRow("MPEG-1 picked") << "OUT/a.webm"
+                                       << "MPEG-1"
+                                       << "clip"
+                                       << "OUT/clip.mpg";
+        QTest::newRow("WebM picked over mpg") << "OUT/a.mpg"
+                                              << "WebM"
+                                              << "clip"
+                                              << "OUT/clip.webm";
+        QTest::newRow("extension typed") << "OUT/a.webm"
+                                         << ""
+                                         << "clip.mpg"
+                                         << "OUT/clip.mpg";
     }
     void saveAsNamesTheFileForTheTypeInForce()
     {
@@ -485,13 +516,13 @@ private slots:
     void badOutputsLoseNothing_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("result"); // BUILD_ result, seen from what is left
+        QTest::addColumn<int>("result");    // BUILD_ result, seen from what is left
         QTest::addColumn<QString>("words"); // in the one message after the question, if any
-        QTest::newRow("folder vanished after the check") << "vanished" << int(BUILD_FAILED)
-                                                         << "could not be made in its folder";
+        QTest::newRow("folder vanished after the check")
+            << "vanished" << int(BUILD_FAILED) << "could not be made in its folder";
         QTest::newRow("full disk") << "full" << int(BUILD_FAILED) << "The video was not made.";
-        QTest::newRow("read-only folder") << "read-only" << int(BUILD_PERMISSION_DENIED)
-                                          << QString::fromLatin1(kOutputPermissionDeniedMessage);
+        QTest::newRow("read-only folder")
+            << "read-only" << int(BUILD_PERMISSION_DENIED) << QString::fromLatin1(kOutputPermissionDeniedMessage);
         QTest::newRow("an existing folder") << "folder" << int(BUILD_FAILED) << "names a folder";
         // The name is replaced, as agreed; the file it pointed at is not written.
         QTest::newRow("a link to a file not chosen") << "link" << int(BUILD_DONE) << "";
@@ -528,8 +559,9 @@ private slots:
         } else if (kind == QLatin1String("full")) {
             const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
             if (::geteuid() != 0 || mount.isEmpty()
-                || RunProgram(mount, {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                      QStringLiteral("size=16k"), QStringLiteral("tmpfs"), folder})
+                || RunProgram(mount,
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=16k"), QStringLiteral("tmpfs"), folder})
                     != 0)
                 QSKIP("mounting a small tmpfs needs root and mount");
             unmountPath = folder;
@@ -563,8 +595,9 @@ private slots:
         const bool questioned = !after.isEmpty() && after[0].caption == QLatin1String("Create Vidoreel...");
         if (questioned)
             after.removeFirst();
-        QCOMPARE(questioned, kind == QLatin1String("full") || kind == QLatin1String("link")
-                                 || kind == QLatin1String("picture") || kind == QLatin1String("audio"));
+        QCOMPARE(questioned,
+                 kind == QLatin1String("full") || kind == QLatin1String("link") || kind == QLatin1String("picture")
+                     || kind == QLatin1String("audio"));
         if (words.isEmpty()) {
             QVERIFY2(after.isEmpty(), qPrintable(after.value(0).text));
         } else {

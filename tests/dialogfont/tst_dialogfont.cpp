@@ -95,7 +95,8 @@ void TestDialogFont::progressTemplateBuildsItsControls()
 
     const QList<QWidget *> controls = DialogChildControls(&dialog);
     QCOMPARE(controls.size(), 7);
-    const QList<int> ids = {IDC_BUILD_CANCEL, IDC_BUILD_PROGRESS, IDC_STATIC, IDC_BUILD_OUTPUT, IDC_STATIC, IDC_BUILD_SIZE, IDC_BUILD_PERCENT};
+    const QList<int> ids = {IDC_BUILD_CANCEL, IDC_BUILD_PROGRESS, IDC_STATIC,       IDC_BUILD_OUTPUT,
+                            IDC_STATIC,       IDC_BUILD_SIZE,     IDC_BUILD_PERCENT};
     for (int i = 0; i < ids.size(); ++i)
         QCOMPARE(GetDlgCtrlID(controls[i]), ids[i]);
 

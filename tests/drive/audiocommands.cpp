@@ -1,8 +1,7 @@
-#include "tests/drive/drivecommands.h"
-
-#include "core/audioprobe.h"
 #include "core/audiopreviewplayer.h"
+#include "core/audioprobe.h"
 #include "core/audiostartup.h"
+#include "tests/drive/drivecommands.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -62,8 +61,9 @@ static DriveCommandRegistration play("play", "play AUDIO SECONDS", [](const QStr
         QTimer::singleShot(int(wanted * 1000), &wait, &QEventLoop::quit);
         wait.exec();
         const HSTREAM stream = g_pAudioPreviewPlayer->stream;
-        DrivePrint(QStringLiteral("play: %1").arg(
-            seconds(BASS_ChannelBytes2Seconds(stream, BASS_ChannelGetPosition(stream, BASS_POS_BYTE)))));
+        DrivePrint(
+            QStringLiteral("play: %1")
+                .arg(seconds(BASS_ChannelBytes2Seconds(stream, BASS_ChannelGetPosition(stream, BASS_POS_BYTE)))));
     }
     delete g_pAudioPreviewPlayer;
     g_pAudioPreviewPlayer = nullptr;

@@ -1,5 +1,4 @@
 #include "tests/drive/drivecommands.h"
-
 #include "ui/cvidoriavidoreelcompletedlg.h"
 
 // The completion dialog for a made video, as the create request shows it;

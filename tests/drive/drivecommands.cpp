@@ -19,8 +19,7 @@ QMap<QString, Entry> &commands()
 
 } // namespace
 
-DriveCommandRegistration::DriveCommandRegistration(const char *name, const char *usage,
-                                                   DriveCommand command)
+DriveCommandRegistration::DriveCommandRegistration(const char *name, const char *usage, DriveCommand command)
 {
     commands().insert(QString::fromLatin1(name), {QString::fromUtf8(usage), std::move(command)});
 }
@@ -71,8 +70,7 @@ bool DriveParseRgb(const QString &text, int *rrggbb)
 QString DrivePictureSize(const QString &path)
 {
     const QSize size = QImageReader(path).size();
-    return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
-                          : QStringLiteral("unreadable");
+    return size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) : QStringLiteral("unreadable");
 }
 
 int RunDriveCommand(const QString &name, const QStringList &arguments)

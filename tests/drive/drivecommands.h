@@ -19,8 +19,7 @@ struct DriveCommandRegistration
 void DrivePrint(const QString &line);
 
 // The value behind --name, or fallback.
-QString DriveOption(const QStringList &arguments, const QString &name,
-                    const QString &fallback = QString());
+QString DriveOption(const QStringList &arguments, const QString &name, const QString &fallback = QString());
 bool DriveFlag(const QStringList &arguments, const QString &name);
 // The arguments that are neither options nor their values.
 QStringList DrivePositional(const QStringList &arguments, const QStringList &flagsWithoutValue = {});

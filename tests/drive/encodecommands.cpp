@@ -1,13 +1,12 @@
 #include "tests/drive/encodecommands.h"
 
-#include "tests/drive/drivecommands.h"
-
 #include "core/appsettings.h"
 #include "core/audiostartup.h"
-#include "ui/cvidoriavideobuildprogressdlg.h"
 #include "core/mediatables.h"
 #include "core/picture/textoverlaysettings.h"
 #include "core/toolsizes.h"
+#include "tests/drive/drivecommands.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -79,11 +78,10 @@ bool DriveCaptionOptions(const QStringList &args, TextOverlaySettings *caption)
     s.enabled = 1;
     s.text = typedText(DriveOption(args, QStringLiteral("text")));
     s.font = DriveOption(args, QStringLiteral("font"), s.font);
-    const bool ok = intOption(args, "size", &s.pointSize) && intOption(args, "x", &s.x)
-        && intOption(args, "y", &s.y) && intOption(args, "placement", &s.placement)
-        && intOption(args, "shadow", &s.shadow) && intOption(args, "shadow-dx", &s.shadowDx)
-        && intOption(args, "shadow-dy", &s.shadowDy) && colourOption(args, "color", &s.textColor)
-        && colourOption(args, "shadow-color", &s.shadowColor);
+    const bool ok = intOption(args, "size", &s.pointSize) && intOption(args, "x", &s.x) && intOption(args, "y", &s.y)
+        && intOption(args, "placement", &s.placement) && intOption(args, "shadow", &s.shadow)
+        && intOption(args, "shadow-dx", &s.shadowDx) && intOption(args, "shadow-dy", &s.shadowDy)
+        && colourOption(args, "color", &s.textColor) && colourOption(args, "shadow-color", &s.shadowColor);
     return ok && s.placement >= 0 && s.placement < kTextGravityCount;
 }
 
@@ -130,28 +128,29 @@ void DrivePrintResult(int result)
     DrivePrint(QStringLiteral("result: ") + resultName(result));
 }
 
-static DriveCommandRegistration encode(
-    "encode", "encode PICTURE AUDIO SIZEINDEX OUTPUT [--cancel-after SECONDS] [--encoder PATH]",
-    [](const QStringList &args) {
-        const QStringList positional = DrivePositional(args);
-        if (positional.size() != 4)
-            return -1;
-        bool ok = false;
-        const int sizeIndex = positional[2].toInt(&ok);
-        if (!ok)
-            return -1;
-        const double cancelAfter = DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
-        if (sizeIndex < 0 || sizeIndex >= kVideoSizePresetCount)
-            return -1;
-        const QString encoder = DriveOption(args, QStringLiteral("encoder"));
-        if (!encoder.isEmpty())
-            g_strEncoderPath = encoder;
-        DriveEncoderSetUp();
-        g_nTargetVideoSize = sizeIndex;
-        // The picture is taken as the display picture, as it stands.
-        const ShowBuildProgress showProgress = DriveProgressWindow(cancelAfter);
-        CreateRoad road(showProgress);
-        DriveSetAudio(&road, positional[1]);
-        DrivePrintResult(showProgress(positional[0], road.AudioPath(), road.AudioDuration(), positional[3]));
-        return 0;
-    });
+static DriveCommandRegistration
+    encode("encode", "encode PICTURE AUDIO SIZEINDEX OUTPUT [--cancel-after SECONDS] [--encoder PATH]",
+           [](const QStringList &args) {
+               const QStringList positional = DrivePositional(args);
+               if (positional.size() != 4)
+                   return -1;
+               bool ok = false;
+               const int sizeIndex = positional[2].toInt(&ok);
+               if (!ok)
+                   return -1;
+               const double cancelAfter =
+                   DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
+               if (sizeIndex < 0 || sizeIndex >= kVideoSizePresetCount)
+                   return -1;
+               const QString encoder = DriveOption(args, QStringLiteral("encoder"));
+               if (!encoder.isEmpty())
+                   g_strEncoderPath = encoder;
+               DriveEncoderSetUp();
+               g_nTargetVideoSize = sizeIndex;
+               // The picture is taken as the display picture, as it stands.
+               const ShowBuildProgress showProgress = DriveProgressWindow(cancelAfter);
+               CreateRoad road(showProgress);
+               DriveSetAudio(&road, positional[1]);
+               DrivePrintResult(showProgress(positional[0], road.AudioPath(), road.AudioDuration(), positional[3]));
+               return 0;
+           });

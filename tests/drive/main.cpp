@@ -1,9 +1,9 @@
 // Runs the program's core without a person in front of it: every message box
 // is printed as "message: CAPTION | TEXT | RESULT" and answered at once.
-#include "tests/drive/drivecommands.h"
 #include "platform/instancerecord.h"
 #include "platform/messagebox.h"
 #include "platform/terminationsignals.h"
+#include "tests/drive/drivecommands.h"
 
 #include <QApplication>
 
@@ -22,10 +22,14 @@ QString buttonName(int id)
 
 int buttonId(const QString &name)
 {
-    if (name == QLatin1String("yes")) return IDYES;
-    if (name == QLatin1String("no")) return IDNO;
-    if (name == QLatin1String("ok")) return IDOK;
-    if (name == QLatin1String("cancel")) return IDCANCEL;
+    if (name == QLatin1String("yes"))
+        return IDYES;
+    if (name == QLatin1String("no"))
+        return IDNO;
+    if (name == QLatin1String("ok"))
+        return IDOK;
+    if (name == QLatin1String("cancel"))
+        return IDCANCEL;
     return 0;
 }
 

@@ -2,18 +2,17 @@
 // headless. Working files stay until the driver ends (with --keep, after it).
 #include "tests/drive/picturecommands.h"
 
-#include "tests/drive/drivecommands.h"
-#include "tests/drive/encodecommands.h"
-
+#include "controls/cpicturebox.h"
 #include "core/appsettings.h"
+#include "core/mediatables.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
-#include "core/mediatables.h"
-#include "controls/cpicturebox.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 #include "core/toolsizes.h"
 #include "platform/tempfiles.h"
+#include "tests/drive/drivecommands.h"
+#include "tests/drive/encodecommands.h"
 
 #include <memory>
 
@@ -76,33 +75,33 @@ void DrivePrintPicture(const QString &path)
 static DriveCommandRegistration fit("fit", "fit SRC SIZEINDEX [--background RRGGBB] [--keep]",
                                     [](const QStringList &args) { return preparePicture(args, nullptr); });
 
-static DriveCommandRegistration caption(
-    "caption",
-    "caption SRC SIZEINDEX --text TEXT [--font F] [--size N] [--color RRGGBB] [--x N] [--y N] "
-    "[--placement 0-8] [--shadow 0|1] [--shadow-color RRGGBB] [--shadow-dx N] [--shadow-dy N] "
-    "[--background RRGGBB] [--keep]",
-    [](const QStringList &args) {
-        if (!args.contains(QStringLiteral("--text")))
-            return -1;
-        TextOverlaySettings s;
-        if (!DriveCaptionOptions(args, &s))
-            return -1;
-        return preparePicture(args, &s);
-    });
+static DriveCommandRegistration
+    caption("caption",
+            "caption SRC SIZEINDEX --text TEXT [--font F] [--size N] [--color RRGGBB] [--x N] [--y N] "
+            "[--placement 0-8] [--shadow 0|1] [--shadow-color RRGGBB] [--shadow-dx N] [--shadow-dy N] "
+            "[--background RRGGBB] [--keep]",
+            [](const QStringList &args) {
+                if (!args.contains(QStringLiteral("--text")))
+                    return -1;
+                TextOverlaySettings s;
+                if (!DriveCaptionOptions(args, &s))
+                    return -1;
+                return preparePicture(args, &s);
+            });
 
-static DriveCommandRegistration canvases("canvases", "canvases [--background RRGGBB] [--keep]",
-                                         [](const QStringList &args) {
-    if (!DrivePictureSetUp(args, DrivePositional(args, kFlags), -1))
-        return -1;
-    if (CreateBlankCanvases(nullptr)) {
-        for (int i = 0; i < kVideoSizePresetCount; ++i) {
-            const QString &path = g_VideoSizePresets[i].canvasPath;
-            DrivePrint(QStringLiteral("canvas: %1 %2 %3").arg(i).arg(path, DrivePictureSize(path)));
+static DriveCommandRegistration
+    canvases("canvases", "canvases [--background RRGGBB] [--keep]", [](const QStringList &args) {
+        if (!DrivePictureSetUp(args, DrivePositional(args, kFlags), -1))
+            return -1;
+        if (CreateBlankCanvases(nullptr)) {
+            for (int i = 0; i < kVideoSizePresetCount; ++i) {
+                const QString &path = g_VideoSizePresets[i].canvasPath;
+                DrivePrint(QStringLiteral("canvas: %1 %2 %3").arg(i).arg(path, DrivePictureSize(path)));
+            }
         }
-    }
-    if (DriveFlag(args, QStringLiteral("keep")))
-        ForgetRegisteredTempFiles();
-    else
-        DeleteBlankCanvases();
-    return 0;
-});
+        if (DriveFlag(args, QStringLiteral("keep")))
+            ForgetRegisteredTempFiles();
+        else
+            DeleteBlankCanvases();
+        return 0;
+    });

@@ -1,8 +1,8 @@
 // The round check button: its drawing checked by the pixels at the places
 // the layout gives, its state, its clicks and its hover light.
 #include "controls/ccheckdot.h"
-#include "platform/widgets/syscolor.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/syscolor.h"
 #include "tests/editcontrols/recordingparent.h"
 
 #include <QImage>
@@ -235,8 +235,7 @@ private slots:
         QCOMPARE(f.dot->GetCheck(), 1);
         QTest::mouseClick(f.dot, Qt::LeftButton, {}, QPoint(30, 10));
         QCOMPARE(f.dot->GetCheck(), 0);
-        const QList<RecordingParent::Received> expected = {{UWM_CHECK_CLICKED, 1906, 1},
-                                                           {UWM_CHECK_CLICKED, 1906, 0}};
+        const QList<RecordingParent::Received> expected = {{UWM_CHECK_CLICKED, 1906, 1}, {UWM_CHECK_CLICKED, 1906, 0}};
         QCOMPARE(f.parent.received, expected);
         QCOMPARE(f.shot().pixelColor(10, 9), kUnchecked);
     }

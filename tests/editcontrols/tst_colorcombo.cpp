@@ -203,8 +203,7 @@ private slots:
     void listWidensToItsWidestItem()
     {
         ComboFixture f;
-        const QStringList items = {QStringLiteral("Sans"),
-                                   QStringLiteral("A font with a name far wider than its box")};
+        const QStringList items = {QStringLiteral("Sans"), QStringLiteral("A font with a name far wider than its box")};
         f.combo->addItems(items);
         const int shown = f.dropDown();
         QCOMPARE(f.combo->RequestedDroppedWidth(), f.expectedFor(items));

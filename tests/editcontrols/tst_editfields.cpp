@@ -2,10 +2,10 @@
 // drives them, and the integer reading they share with the dialogs.
 #include "controls/cscrolledit.h"
 #include "controls/getwindowint.h"
-#include "platform/widgets/messagebeep.h"
 #include "controls/vdeditnegative.h"
-#include "platform/widgets/windowtext.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/messagebeep.h"
+#include "platform/widgets/windowtext.h"
 #include "tests/editcontrols/recordingparent.h"
 
 #include <QClipboard>
@@ -35,7 +35,8 @@ protected:
 // A dialog stand-in holding one field and a neighbour to tab from.
 struct Fixture
 {
-    explicit Fixture(QWidget *editField, int id) : field(editField)
+    explicit Fixture(QWidget *editField, int id)
+        : field(editField)
     {
         parent.resize(400, 300);
         neighbour = new QLineEdit(&parent);
@@ -162,21 +163,51 @@ private slots:
         QTest::addColumn<QString>("keys"); // "\b" is Backspace
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("40 and 0 gives 400") << 1 << 400 << "40" << "0" << "400" << false;
-        QTest::newRow("4000 is too large") << 1 << 400 << "400" << "0" << "400" << true;
-        QTest::newRow("deleting the last digit") << 1 << 400 << "5" << "\b" << "5" << true;
-        QTest::newRow("0 first in the point size") << 1 << 400 << "" << "0" << "" << true;
-        QTest::newRow("minus in the point size") << 1 << 400 << "" << "-" << "" << true;
-        QTest::newRow("letter") << 1 << 400 << "12" << "a" << "12" << true;
-        QTest::newRow("position cleared") << -400 << 400 << "5" << "\b" << "" << false;
-        QTest::newRow("lone minus") << -400 << 400 << "" << "-" << "-" << false;
-        QTest::newRow("minus zero") << -400 << 400 << "" << "-0" << "-0" << false;
-        QTest::newRow("negative number") << -400 << 400 << "" << "-399" << "-399" << false;
-        QTest::newRow("two minus signs") << -400 << 400 << "-" << "-" << "-" << true;
-        QTest::newRow("plus sign") << -400 << 400 << "" << "+" << "" << true;
-        QTest::newRow("leading blank") << -400 << 400 << "" << " " << "" << true;
-        QTest::newRow("trailing minus") << -400 << 400 << "5" << "-" << "5" << true;
-        QTest::newRow("below the minimum") << -200 << 200 << "-20" << "1" << "-20" << true;
+        QTest::newRow("40 and 0 gives 400") << 1 << 400 << "40"
+                                            << "0"
+                                            << "400" << false;
+        QTest::newRow("4000 is too large") << 1 << 400 << "400"
+                                           << "0"
+                                           << "400" << true;
+        QTest::newRow("deleting the last digit") << 1 << 400 << "5"
+                                                 << "\b"
+                                                 << "5" << true;
+        QTest::newRow("0 first in the point size") << 1 << 400 << ""
+                                                   << "0"
+                                                   << "" << true;
+        QTest::newRow("minus in the point size") << 1 << 400 << ""
+                                                 << "-"
+                                                 << "" << true;
+        QTest::newRow("letter") << 1 << 400 << "12"
+                                << "a"
+                                << "12" << true;
+        QTest::newRow("position cleared") << -400 << 400 << "5"
+                                          << "\b"
+                                          << "" << false;
+        QTest::newRow("lone minus") << -400 << 400 << ""
+                                    << "-"
+                                    << "-" << false;
+        QTest::newRow("minus zero") << -400 << 400 << ""
+                                    << "-0"
+                                    << "-0" << false;
+        QTest::newRow("negative number") << -400 << 400 << ""
+                                         << "-399"
+                                         << "-399" << false;
+        QTest::newRow("two minus signs") << -400 << 400 << "-"
+                                         << "-"
+                                         << "-" << true;
+        QTest::newRow("plus sign") << -400 << 400 << ""
+                                   << "+"
+                                   << "" << true;
+        QTest::newRow("leading blank") << -400 << 400 << ""
+                                       << " "
+                                       << "" << true;
+        QTest::newRow("trailing minus") << -400 << 400 << "5"
+                                        << "-"
+                                        << "5" << true;
+        QTest::newRow("below the minimum") << -200 << 200 << "-20"
+                                           << "1"
+                                           << "-20" << true;
     }
     void typingIsCheckedAgainstTheRange()
     {
@@ -202,10 +233,14 @@ private slots:
         QTest::addColumn<int>("maxValue");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("number and letters") << 1 << 400 << "12abc" << "40";
-        QTest::newRow("digits beyond int") << -400 << 400 << "99999999999" << "40";
-        QTest::newRow("two lines") << -400 << 400 << "1\n2" << "40";
-        QTest::newRow("a number in range") << 1 << 400 << "0" << "400";
+        QTest::newRow("number and letters") << 1 << 400 << "12abc"
+                                            << "40";
+        QTest::newRow("digits beyond int") << -400 << 400 << "99999999999"
+                                           << "40";
+        QTest::newRow("two lines") << -400 << 400 << "1\n2"
+                                   << "40";
+        QTest::newRow("a number in range") << 1 << 400 << "0"
+                                           << "400";
     }
     void pasteIsCheckedAsTypingIs()
     {
@@ -279,8 +314,8 @@ private slots:
     void firstClickAfterFocusLossSelectsAll()
     {
         QFETCH(bool, multiLine);
-        QWidget *field = multiLine ? static_cast<QWidget *>(new CScrollEdit)
-                                   : static_cast<QWidget *>(new VDEditNegative(-400, 400));
+        QWidget *field =
+            multiLine ? static_cast<QWidget *>(new CScrollEdit) : static_cast<QWidget *>(new VDEditNegative(-400, 400));
         Fixture f(field, 1904);
         QVERIFY(!field->accessibleName().isEmpty());
         SetWindowText(field, QStringLiteral("123"));

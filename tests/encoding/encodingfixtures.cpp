@@ -36,11 +36,17 @@ QString ProbePath()
 QString MakeSourcePicture(const QString &folder, const QString &name, int width, int height, const QString &kind)
 {
     const QString path = QDir(folder).filePath(name);
-    QStringList arguments = {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(width).arg(height),
-                             QStringLiteral("gradient:orange-navy"), QStringLiteral("-fill"),
-                             QStringLiteral("white"), QStringLiteral("-pointsize"),
-                             QString::number(qMax(8, height / 6)), QStringLiteral("-gravity"),
-                             QStringLiteral("center"), QStringLiteral("-annotate"), QStringLiteral("+0+0"),
+    QStringList arguments = {QStringLiteral("-size"),
+                             QStringLiteral("%1x%2").arg(width).arg(height),
+                             QStringLiteral("gradient:orange-navy"),
+                             QStringLiteral("-fill"),
+                             QStringLiteral("white"),
+                             QStringLiteral("-pointsize"),
+                             QString::number(qMax(8, height / 6)),
+                             QStringLiteral("-gravity"),
+                             QStringLiteral("center"),
+                             QStringLiteral("-annotate"),
+                             QStringLiteral("+0+0"),
                              QStringLiteral("Vidoria")};
     if (kind == QLatin1String("bmp24"))
         arguments << QStringLiteral("-type") << QStringLiteral("TrueColor") << QStringLiteral("BMP3:") + path;
@@ -55,11 +61,17 @@ QString MakeAudio(const QString &folder, const QString &name, double seconds, in
                   const QStringList &extra)
 {
     const QString path = QDir(folder).filePath(name);
-    const QStringList arguments = QStringList{
-        QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-        QStringLiteral("lavfi"), QStringLiteral("-i"),
-        QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2").arg(rate).arg(seconds),
-        QStringLiteral("-ac"), QString::number(channels)} + extra + QStringList{QStringLiteral("file:") + path};
+    const QStringList arguments =
+        QStringList{QStringLiteral("-v"),
+                    QStringLiteral("error"),
+                    QStringLiteral("-y"),
+                    QStringLiteral("-f"),
+                    QStringLiteral("lavfi"),
+                    QStringLiteral("-i"),
+                    QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2").arg(rate).arg(seconds),
+                    QStringLiteral("-ac"),
+                    QString::number(channels)}
+        + extra + QStringList{QStringLiteral("file:") + path};
     QByteArray output;
     if (RunProgram(EncoderPath(), arguments, &output) == 0)
         return path;
@@ -71,21 +83,33 @@ QString MakeAudioWithCover(const QString &folder, const QString &name, double se
 {
     const QString plain = MakeAudio(folder, QStringLiteral("plain-") + name, seconds);
     const QString path = QDir(folder).filePath(name);
-    const QStringList arguments = {
-        QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-        QStringLiteral("-i"), QStringLiteral("file:") + plain, QStringLiteral("-i"), QStringLiteral("file:") + cover,
-        QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-map"), QStringLiteral("1:v"),
-        QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-disposition:v"),
-        QStringLiteral("attached_pic"), QStringLiteral("-id3v2_version"), QStringLiteral("3"),
-        QStringLiteral("file:") + path};
+    const QStringList arguments = {QStringLiteral("-v"),
+                                   QStringLiteral("error"),
+                                   QStringLiteral("-y"),
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("file:") + plain,
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("file:") + cover,
+                                   QStringLiteral("-map"),
+                                   QStringLiteral("0:a"),
+                                   QStringLiteral("-map"),
+                                   QStringLiteral("1:v"),
+                                   QStringLiteral("-c"),
+                                   QStringLiteral("copy"),
+                                   QStringLiteral("-disposition:v"),
+                                   QStringLiteral("attached_pic"),
+                                   QStringLiteral("-id3v2_version"),
+                                   QStringLiteral("3"),
+                                   QStringLiteral("file:") + path};
     return RunProgram(EncoderPath(), arguments) == 0 ? path : QString();
 }
 
 QJsonObject ProbeMedia(const QString &path)
 {
-    const QStringList arguments = {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-of"),
-                                   QStringLiteral("json"), QStringLiteral("-show_format"),
-                                   QStringLiteral("-show_streams"), QStringLiteral("file:") + path};
+    const QStringList arguments = {QStringLiteral("-v"),           QStringLiteral("error"),
+                                   QStringLiteral("-of"),          QStringLiteral("json"),
+                                   QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                                   QStringLiteral("file:") + path};
     QProcess process;
     process.start(ProbePath(), arguments);
     process.waitForFinished(-1);
@@ -94,16 +118,21 @@ QJsonObject ProbeMedia(const QString &path)
 
 double ProbeDuration(const QString &path)
 {
-    return ProbeMedia(path).value(QStringLiteral("format")).toObject().value(QStringLiteral("duration"))
-        .toString().toDouble();
+    return ProbeMedia(path)
+        .value(QStringLiteral("format"))
+        .toObject()
+        .value(QStringLiteral("duration"))
+        .toString()
+        .toDouble();
 }
 
 QByteArray DecodedVideoMd5(const QString &path)
 {
     QProcess process;
-    process.start(EncoderPath(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
-                                  QStringLiteral("file:") + path, QStringLiteral("-map"), QStringLiteral("0:v"),
-                                  QStringLiteral("-f"), QStringLiteral("md5"), QStringLiteral("-")});
+    process.start(EncoderPath(),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), QStringLiteral("file:") + path,
+                   QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-f"), QStringLiteral("md5"),
+                   QStringLiteral("-")});
     process.waitForFinished(-1);
     return process.readAllStandardOutput().trimmed();
 }
@@ -113,14 +142,42 @@ QStringList BareEncoderArguments(const QString &picture, const QString &audio, i
 {
     const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
     if (IsWebmOutput(output))
-        return {QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-i"), picture,
-                QStringLiteral("-i"), audio, QStringLiteral("-s"), size, QStringLiteral("-r"), QStringLiteral("6"),
-                QStringLiteral("-c:v"), QStringLiteral("vp8"), QStringLiteral("-c:a"), QStringLiteral("libvorbis"),
-                QStringLiteral("-shortest"), output};
-    return {QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-i"), picture,
-            QStringLiteral("-i"), audio, QStringLiteral("-s"), size, QStringLiteral("-r"), QStringLiteral("30"),
-            QStringLiteral("-vb"), QStringLiteral("19000"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"),
-            QStringLiteral("-c:a"), QStringLiteral("mp2"), QStringLiteral("-shortest"), output};
+        return {QStringLiteral("-y"),
+                QStringLiteral("-loop"),
+                QStringLiteral("1"),
+                QStringLiteral("-i"),
+                picture,
+                QStringLiteral("-i"),
+                audio,
+                QStringLiteral("-s"),
+                size,
+                QStringLiteral("-r"),
+                QStringLiteral("6"),
+                QStringLiteral("-c:v"),
+                QStringLiteral("vp8"),
+                QStringLiteral("-c:a"),
+                QStringLiteral("libvorbis"),
+                QStringLiteral("-shortest"),
+                output};
+    return {QStringLiteral("-y"),
+            QStringLiteral("-loop"),
+            QStringLiteral("1"),
+            QStringLiteral("-i"),
+            picture,
+            QStringLiteral("-i"),
+            audio,
+            QStringLiteral("-s"),
+            size,
+            QStringLiteral("-r"),
+            QStringLiteral("30"),
+            QStringLiteral("-vb"),
+            QStringLiteral("19000"),
+            QStringLiteral("-c:v"),
+            QStringLiteral("mpeg1video"),
+            QStringLiteral("-c:a"),
+            QStringLiteral("mp2"),
+            QStringLiteral("-shortest"),
+            output};
 }
 
 int CountProcessesMentioning(const QString &text)

@@ -15,11 +15,10 @@ QString MakeSourcePicture(const QString &folder, const QString &name, int width,
 // A 440 Hz sine tone of seconds at rate and channels, in the format its
 // extension names; extra goes to the encoder before the output (a codec, a
 // bit rate).
-QString MakeAudio(const QString &folder, const QString &name, double seconds, int rate = 44100,
-                  int channels = 2, const QStringList &extra = {});
+QString MakeAudio(const QString &folder, const QString &name, double seconds, int rate = 44100, int channels = 2,
+                  const QStringList &extra = {});
 // An MP3 that also holds a large cover picture.
-QString MakeAudioWithCover(const QString &folder, const QString &name, double seconds,
-                           const QString &cover);
+QString MakeAudioWithCover(const QString &folder, const QString &name, double seconds, const QString &cover);
 
 double ProbeDuration(const QString &path);
 // ffprobe's "format" and "streams" of a file, as JSON.

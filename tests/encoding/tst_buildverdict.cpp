@@ -44,10 +44,10 @@ void TestBuildVerdict::verdict_data()
     const QString notMade = QStringLiteral("\n\nThe video was not made.");
     const QString lastLines = QStringLiteral("\n\nLast lines of the encoder output:\n");
 
-    QTest::newRow("WebM run, reads back") << "ffmpeg-webm-run.txt" << true << 0 << webm << "tone.mp3" << true << false
-                                          << BUILD_DONE << QString();
-    QTest::newRow("MPEG-1 run, reads back") << "ffmpeg-mpg-run.txt" << true << 0 << mpg << "tone.mp3" << true
-                                            << false << BUILD_DONE << QString();
+    QTest::newRow("WebM run, reads back")
+        << "ffmpeg-webm-run.txt" << true << 0 << webm << "tone.mp3" << true << false << BUILD_DONE << QString();
+    QTest::newRow("MPEG-1 run, reads back")
+        << "ffmpeg-mpg-run.txt" << true << 0 << mpg << "tone.mp3" << true << false << BUILD_DONE << QString();
     QTest::newRow("Cancel pressed while the video was checked")
         << "ffmpeg-mpg-run.txt" << true << 0 << mpg << "tone.mp3" << true << true << BUILD_CANCELED << QString();
     QTest::newRow("killed by Cancel") << "ffmpeg-webm-run.txt" << true << -1 << webm << "tone.mp3" << false << true
@@ -65,37 +65,37 @@ void TestBuildVerdict::verdict_data()
     QTest::newRow("refused a file it was not given")
         << "ffmpeg-permission-denied-run.txt" << true << 1 << mpg << "tone.mp3" << false << false << BUILD_FAILED
         << QStringLiteral("The video encoder failed (exit status 1).") + notMade + lastLines
-               + QStringLiteral("ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2026 the FFmpeg developers\n"
-                                "Input #0, image2, from 'file:/tmp/vidoria-rec/still.bmp':\n"
-                                "Duration: 00:00:00.04, start: 0.000000, bitrate: N/A\n"
-                                "Stream #0:0: Video: bmp, bgr24, 640x360, 25 fps, 25 tbr, 25 tbn\n"
-                                "file:/tmp/vidoria-rec/locked.mp3: Permission denied");
+            + QStringLiteral("ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2026 the FFmpeg developers\n"
+                             "Input #0, image2, from 'file:/tmp/vidoria-rec/still.bmp':\n"
+                             "Duration: 00:00:00.04, start: 0.000000, bitrate: N/A\n"
+                             "Stream #0:0: Video: bmp, bgr24, 640x360, 25 fps, 25 tbr, 25 tbn\n"
+                             "file:/tmp/vidoria-rec/locked.mp3: Permission denied");
     QTest::newRow("audio that is not audio")
         << "ffmpeg-failed-run.txt" << true << 1 << mpg << "text.mp3" << false << false << BUILD_FAILED
         << QStringLiteral("The video encoder failed (exit status 1).") + notMade + lastLines
-               + QStringLiteral("Input #0, image2, from 'file:/tmp/vidoria-rec/still.bmp':\n"
-                                "Duration: 00:00:00.04, start: 0.000000, bitrate: N/A\n"
-                                "Stream #0:0: Video: bmp, bgr24, 640x360, 25 fps, 25 tbr, 25 tbn\n"
-                                "[mp3 @ 0x557360013140] Format mp3 detected only with low score of 1, misdetection "
-                                "possible!\n"
-                                "[mp3 @ 0x557360013140] Failed to read frame size: Could not seek to 1040.\n"
-                                "file:/tmp/vidoria-rec/text.mp3: Invalid argument");
+            + QStringLiteral("Input #0, image2, from 'file:/tmp/vidoria-rec/still.bmp':\n"
+                             "Duration: 00:00:00.04, start: 0.000000, bitrate: N/A\n"
+                             "Stream #0:0: Video: bmp, bgr24, 640x360, 25 fps, 25 tbr, 25 tbn\n"
+                             "[mp3 @ 0x557360013140] Format mp3 detected only with low score of 1, misdetection "
+                             "possible!\n"
+                             "[mp3 @ 0x557360013140] Failed to read frame size: Could not seek to 1040.\n"
+                             "file:/tmp/vidoria-rec/text.mp3: Invalid argument");
     // The disk filled while the end was written: status 0, a file that reads
     // back nearly to its end, and the lines name the user's file.
     QTest::newRow("disk full at the trailer")
         << "ffmpeg-disk-full-run.txt" << true << 0 << full << "noise.wav" << true << false << BUILD_FAILED
         << QStringLiteral("The video encoder could not finish writing the video.") + notMade + lastLines
-               + QStringLiteral("frame=  112 fps= 19 q=32.0 size=     168kB time=00:00:18.50 bitrate=  74.3kbits/s "
-                                "speed=3.12x\n"
-                                "frame=  117 fps= 18 q=32.0 size=     168kB time=00:00:19.33 bitrate=  71.1kbits/s "
-                                "speed=3.01x\n"
-                                "Error writing trailer of file:/tmp/vidoria-rec/small/full.webm: No space left on "
-                                "device\n"
-                                "frame=  121 fps= 18 q=32.0 Lsize=     220kB time=00:00:20.00 bitrate=  90.1kbits/s "
-                                "speed=2.98x\n"
-                                "video:22kB audio:189kB subtitle:0kB other streams:0kB global headers:4kB muxing "
-                                "overhead: 4.152604%\n"
-                                "Error closing file file:/tmp/vidoria-rec/small/full.webm: No space left on device");
+            + QStringLiteral("frame=  112 fps= 19 q=32.0 size=     168kB time=00:00:18.50 bitrate=  74.3kbits/s "
+                             "speed=3.12x\n"
+                             "frame=  117 fps= 18 q=32.0 size=     168kB time=00:00:19.33 bitrate=  71.1kbits/s "
+                             "speed=3.01x\n"
+                             "Error writing trailer of file:/tmp/vidoria-rec/small/full.webm: No space left on "
+                             "device\n"
+                             "frame=  121 fps= 18 q=32.0 Lsize=     220kB time=00:00:20.00 bitrate=  90.1kbits/s "
+                             "speed=2.98x\n"
+                             "video:22kB audio:189kB subtitle:0kB other streams:0kB global headers:4kB muxing "
+                             "overhead: 4.152604%\n"
+                             "Error closing file file:/tmp/vidoria-rec/small/full.webm: No space left on device");
     QTest::newRow("disk full, cancelled") << "ffmpeg-disk-full-run.txt" << true << 0 << full << "noise.wav" << true
                                           << true << BUILD_CANCELED << QString();
     QTest::newRow("status 0, the file does not read back")
@@ -104,11 +104,13 @@ void TestBuildVerdict::verdict_data()
     QTest::newRow("died") << "" << true << -1 << webm << "tone.mp3" << false << false << BUILD_FAILED
                           << QStringLiteral("The video encoder ended unexpectedly.") + notMade;
     QTest::newRow("not started") << "" << false << -1 << webm << "tone.mp3" << false << false << BUILD_FAILED
-                                 << QStringLiteral("The video encoder could not be started:\n/usr/bin/ffmpeg") + notMade;
-    QTest::newRow("not started, Cancel pressed") << "" << false << -1 << webm << "tone.mp3" << false << true
-                                                 << BUILD_FAILED
-                                                 << QStringLiteral("The video encoder could not be started:\n"
-                                                                   "/usr/bin/ffmpeg") + notMade;
+                                 << QStringLiteral("The video encoder could not be started:\n/usr/bin/ffmpeg")
+            + notMade;
+    QTest::newRow("not started, Cancel pressed")
+        << "" << false << -1 << webm << "tone.mp3" << false << true << BUILD_FAILED
+        << QStringLiteral("The video encoder could not be started:\n"
+                          "/usr/bin/ffmpeg")
+            + notMade;
 }
 
 void TestBuildVerdict::verdict()

@@ -1,12 +1,12 @@
-#include "ui/cvidoriavideobuildprogressdlg.h"
 #include "core/encoding/encodedvideocheck.h"
 #include "core/encoding/encoderarguments.h"
 #include "core/encoding/encoderreport.h"
 #include "core/encoding/encodertime.h"
 #include "core/toolrunner.h"
+#include "platform/videostreamend.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/testsupport.h"
-#include "platform/videostreamend.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,9 +41,9 @@ void TestEncoderLines::parseEncoderTime_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<double>("seconds");
-    QTest::newRow("progress line")
-        << QByteArray("frame=  540 fps= 54 q=2.0 size=  1024kB time=00:01:30.00 bitrate= 93.2kbits/s speed=9x")
-        << 90.0;
+    QTest::newRow("progress line") << QByteArray(
+        "frame=  540 fps= 54 q=2.0 size=  1024kB time=00:01:30.00 bitrate= 93.2kbits/s speed=9x")
+                                   << 90.0;
     QTest::newRow("hours") << QByteArray("size=1kB time=01:02:03.50 bitrate=1") << 3723.5;
     QTest::newRow("zero") << QByteArray("size=1kB time=00:00:00.00 bitrate=1") << 0.0;
     QTest::newRow("not available") << QByteArray("size=N/A time=N/A bitrate=N/A") << 0.0;
@@ -69,12 +69,17 @@ void TestEncoderLines::progressLine_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("maximum");
-    QTest::newRow("half of 180 s") << 180.0 << QByteArray(" time=00:01:30.00") << QStringLiteral("50 %") << 9000 << 18000;
-    QTest::newRow("zero changes nothing") << 180.0 << QByteArray(" time=00:00:00.00") << QStringLiteral("0 %") << 0 << 18000;
+    QTest::newRow("half of 180 s") << 180.0 << QByteArray(" time=00:01:30.00") << QStringLiteral("50 %") << 9000
+                                   << 18000;
+    QTest::newRow("zero changes nothing")
+        << 180.0 << QByteArray(" time=00:00:00.00") << QStringLiteral("0 %") << 0 << 18000;
     QTest::newRow("N/A changes nothing") << 180.0 << QByteArray(" time=N/A") << QStringLiteral("0 %") << 0 << 18000;
-    QTest::newRow("past the end shows full") << 180.0 << QByteArray(" time=00:04:00.00") << QStringLiteral("100 %") << 18000 << 18000;
-    QTest::newRow("700 s, half way") << 700.0 << QByteArray(" time=00:05:50.00") << QStringLiteral("50 %") << 35000 << 70000;
-    QTest::newRow("rounds to nearest") << 3.0 << QByteArray(" time=00:00:01.00") << QStringLiteral("33 %") << 100 << 300;
+    QTest::newRow("past the end shows full")
+        << 180.0 << QByteArray(" time=00:04:00.00") << QStringLiteral("100 %") << 18000 << 18000;
+    QTest::newRow("700 s, half way") << 700.0 << QByteArray(" time=00:05:50.00") << QStringLiteral("50 %") << 35000
+                                     << 70000;
+    QTest::newRow("rounds to nearest") << 3.0 << QByteArray(" time=00:00:01.00") << QStringLiteral("33 %") << 100
+                                       << 300;
     // A duration of 0 must not divide: the bar stays empty and the text 0 %.
     QTest::newRow("duration 0") << 0.0 << QByteArray(" time=00:00:05.00") << QStringLiteral("0 %") << 0 << 1;
 }
@@ -114,17 +119,40 @@ void TestEncoderLines::argumentsByExtension()
     const QStringList arguments =
         BuildEncoderArguments(QStringLiteral("/p/pic.bmp"), QStringLiteral("/a/song.mp3"), 854, 480, output);
     const QStringList inputs = {"-y", "-f", "image2", "-pattern_type", "none", "-loop", "1"};
-    const QStringList sources = {"-i", "file:/p/pic.bmp",
-                                 "-format_whitelist", "mp3,wav,ogg,flac,mov,aiff,aac,asf,matroska",
-                                 "-i", "file:/a/song.mp3",
-                                 "-map", "0:v:0", "-map", "1:a:0", "-s", "854x480"};
+    const QStringList sources = {"-i",
+                                 "file:/p/pic.bmp",
+                                 "-format_whitelist",
+                                 "mp3,wav,ogg,flac,mov,aiff,aac,asf,matroska",
+                                 "-i",
+                                 "file:/a/song.mp3",
+                                 "-map",
+                                 "0:v:0",
+                                 "-map",
+                                 "1:a:0",
+                                 "-s",
+                                 "854x480"};
     QStringList expected = inputs;
     if (webm)
-        expected << "-framerate" << "6" << sources << "-r" << "6" << "-pix_fmt" << "yuv420p" << "-c:v" << "vp8"
-                 << "-c:a" << "libvorbis";
+        expected << "-framerate"
+                 << "6" << sources << "-r"
+                 << "6"
+                 << "-pix_fmt"
+                 << "yuv420p"
+                 << "-c:v"
+                 << "vp8"
+                 << "-c:a"
+                 << "libvorbis";
     else
-        expected << sources << "-r" << "30" << "-vb" << "19000" << "-c:v" << "mpeg1video" << "-c:a" << "mp2";
-    expected << "-shortest" << "file:" + output;
+        expected << sources << "-r"
+                 << "30"
+                 << "-vb"
+                 << "19000"
+                 << "-c:v"
+                 << "mpeg1video"
+                 << "-c:a"
+                 << "mp2";
+    expected << "-shortest"
+             << "file:" + output;
     QCOMPARE(arguments, expected);
 }
 
@@ -134,8 +162,8 @@ void TestEncoderLines::pathsCannotBecomeOptionsOrPatterns()
     QVERIFY(QDir::setCurrent(dir.path()));
     // A relative name with a leading dash, one with a colon and one with a
     // file-number pattern: each must stay the one file it names.
-    const QStringList arguments = BuildEncoderArguments(QStringLiteral("-x%d.bmp"), QStringLiteral("a:b.mp3"), 426,
-                                                        240, QStringLiteral("-out.mpg"));
+    const QStringList arguments = BuildEncoderArguments(QStringLiteral("-x%d.bmp"), QStringLiteral("a:b.mp3"), 426, 240,
+                                                        QStringLiteral("-out.mpg"));
     QVERIFY(arguments.contains("file:" + QDir(dir.path()).filePath("-x%d.bmp")));
     QVERIFY(arguments.contains("file:" + QDir(dir.path()).filePath("a:b.mp3")));
     QCOMPARE(arguments.last(), "file:" + QDir(dir.path()).filePath("-out.mpg"));
@@ -213,10 +241,10 @@ void TestEncoderLines::ownReportLines_data()
         << QByteArray("    comment         : x\n                    : file:/v/out.mpg: Permission denied\n"
                       "                    : Error writing trailer of file:/v/out.webm: No space left on device\n")
         << false << false;
-    QTest::newRow("trailer not written")
-        << QByteArray("frame=120 time=00:00:19.83 bitrate=14\rError writing trailer of file:/v/out.webm: "
-                      "No space left on device\n")
-        << false << true;
+    QTest::newRow("trailer not written") << QByteArray(
+        "frame=120 time=00:00:19.83 bitrate=14\rError writing trailer of file:/v/out.webm: "
+        "No space left on device\n") << false
+                                         << true;
     QTest::newRow("file not closed") << QByteArray("Error closing file file:/v/out.webm: No space left on device\n")
                                      << false << true;
     QTest::newRow("trailer of another file")
@@ -247,16 +275,21 @@ void TestEncoderLines::recordedRuns_data()
     QTest::addColumn<QString>("shown");    // the window's text after the progress lines, over 30 s
     QTest::addColumn<bool>("denied");
     QTest::addColumn<bool>("unfinished");
-    QTest::newRow("WebM") << "ffmpeg-webm-run.txt" << ".out.partial-Ab12Cd.webm" << "tone.mp3" << 30.0 << "98 %"
-                          << false << false;
-    QTest::newRow("MPEG-1") << "ffmpeg-mpg-run.txt" << ".out.partial-Ab12Cd.mpg" << "tone.mp3" << 30.03 << "60 %"
-                            << false << false;
-    QTest::newRow("disk full") << "ffmpeg-disk-full-run.txt" << "small/.full.partial-Ab12Cd.webm" << "noise.wav"
-                               << 20.0 << "64 %" << false << true;
-    QTest::newRow("audio refused") << "ffmpeg-permission-denied-run.txt" << "denied.mpg" << "locked.mp3" << 0.0
-                                   << "0 %" << true << false;
-    QTest::newRow("not audio") << "ffmpeg-failed-run.txt" << ".out.partial-Ab12Cd.mpg" << "text.mp3" << 0.0 << "0 %"
-                               << false << false;
+    QTest::newRow("WebM") << "ffmpeg-webm-run.txt"
+                          << ".out.partial-Ab12Cd.webm"
+                          << "tone.mp3" << 30.0 << "98 %" << false << false;
+    QTest::newRow("MPEG-1") << "ffmpeg-mpg-run.txt"
+                            << ".out.partial-Ab12Cd.mpg"
+                            << "tone.mp3" << 30.03 << "60 %" << false << false;
+    QTest::newRow("disk full") << "ffmpeg-disk-full-run.txt"
+                               << "small/.full.partial-Ab12Cd.webm"
+                               << "noise.wav" << 20.0 << "64 %" << false << true;
+    QTest::newRow("audio refused") << "ffmpeg-permission-denied-run.txt"
+                                   << "denied.mpg"
+                                   << "locked.mp3" << 0.0 << "0 %" << true << false;
+    QTest::newRow("not audio") << "ffmpeg-failed-run.txt"
+                               << ".out.partial-Ab12Cd.mpg"
+                               << "text.mp3" << 0.0 << "0 %" << false << false;
 }
 
 void TestEncoderLines::recordedRuns()

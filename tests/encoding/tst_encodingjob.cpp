@@ -1,14 +1,14 @@
 #include "core/appsettings.h"
 #include "core/encoding/createroad.h"
-#include "ui/cvidoriavideobuildprogressdlg.h"
-#include "tests/encoding/encodingfixtures.h"
-#include "core/picture/fittedpicture.h"
 #include "core/mediatables.h"
+#include "core/picture/fittedpicture.h"
 #include "core/picture/picturepreparer.h"
-#include "tests/support/testsupport.h"
 #include "core/picture/textoverlaysettings.h"
 #include "core/toolrunner.h"
 #include "core/toolsizes.h"
+#include "tests/encoding/encodingfixtures.h"
+#include "tests/support/testsupport.h"
+#include "ui/cvidoriavideobuildprogressdlg.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,17 +25,17 @@
 
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 struct JobRun
 {
     int result = 0;
-    QStringList texts; // every percentage or end text shown, in order
+    QStringList texts;     // every percentage or end text shown, in order
     qint64 endTextMs = -1; // how long the last text stood before the window ended
 };
 
@@ -85,16 +85,14 @@ JobRun runJob(const QString &picture, const QString &audio, double duration, con
         }
     };
     bool cancelled = false;
-    QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::percentTextChanged, &dialog,
-                     [&](const QString &text) {
-                         run.texts.append(text);
-                         sinceText.start();
-                         if (cancelHow.isEmpty() || when != CancelWhen::AtFirstProgress || cancelled
-                             || text == QLatin1String("0 %"))
-                             return;
-                         cancelled = true;
-                         cancel();
-                     });
+    QObject::connect(&dialog, &CVidoriaVideoBuildProgressDlg::percentTextChanged, &dialog, [&](const QString &text) {
+        run.texts.append(text);
+        sinceText.start();
+        if (cancelHow.isEmpty() || when != CancelWhen::AtFirstProgress || cancelled || text == QLatin1String("0 %"))
+            return;
+        cancelled = true;
+        cancel();
+    });
     // The modal loop shows the window before it delivers the job's start.
     FirstShow opened(&dialog, [&] {
         if (!cancelHow.isEmpty() && when == CancelWhen::AsItOpens)
@@ -221,14 +219,30 @@ void TestEncodingJob::everyOutputIsARealVideo_data()
     QTest::addColumn<QString>("audio");
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("channels");
-    QTest::newRow("1280x720 webm, fitted jpg, mp3") << 0 << "webm" << "fitted" << "mp3" << 44100 << 2;
-    QTest::newRow("854x480 webm, caption, wav 8 kHz mono") << 1 << "webm" << "caption" << "wav" << 8000 << 1;
-    QTest::newRow("640x360 webm, alpha bmp, ogg 48 kHz") << 2 << "webm" << "alpha" << "ogg" << 48000 << 2;
-    QTest::newRow("426x240 webm, fitted, flac 96 kHz 5.1") << 3 << "webm" << "fitted" << "flac" << 96000 << 6;
-    QTest::newRow("1280x720 mpg, caption, m4a") << 0 << "mpg" << "caption" << "m4a" << 44100 << 2;
-    QTest::newRow("854x480 mpg, fitted, ogg 22 kHz mono") << 1 << "mpg" << "fitted" << "ogg" << 22050 << 1;
-    QTest::newRow("640x360 mpg, alpha bmp, wav 96 kHz") << 2 << "mpg" << "alpha" << "wav" << 96000 << 2;
-    QTest::newRow("426x240 mpg, caption, aiff 5.1") << 3 << "mpg" << "caption" << "aiff" << 48000 << 6;
+    QTest::newRow("1280x720 webm, fitted jpg, mp3") << 0 << "webm"
+                                                    << "fitted"
+                                                    << "mp3" << 44100 << 2;
+    QTest::newRow("854x480 webm, caption, wav 8 kHz mono") << 1 << "webm"
+                                                           << "caption"
+                                                           << "wav" << 8000 << 1;
+    QTest::newRow("640x360 webm, alpha bmp, ogg 48 kHz") << 2 << "webm"
+                                                         << "alpha"
+                                                         << "ogg" << 48000 << 2;
+    QTest::newRow("426x240 webm, fitted, flac 96 kHz 5.1") << 3 << "webm"
+                                                           << "fitted"
+                                                           << "flac" << 96000 << 6;
+    QTest::newRow("1280x720 mpg, caption, m4a") << 0 << "mpg"
+                                                << "caption"
+                                                << "m4a" << 44100 << 2;
+    QTest::newRow("854x480 mpg, fitted, ogg 22 kHz mono") << 1 << "mpg"
+                                                          << "fitted"
+                                                          << "ogg" << 22050 << 1;
+    QTest::newRow("640x360 mpg, alpha bmp, wav 96 kHz") << 2 << "mpg"
+                                                        << "alpha"
+                                                        << "wav" << 96000 << 2;
+    QTest::newRow("426x240 mpg, caption, aiff 5.1") << 3 << "mpg"
+                                                    << "caption"
+                                                    << "aiff" << 48000 << 6;
 }
 
 void TestEncodingJob::everyOutputIsARealVideo()
@@ -254,8 +268,8 @@ void TestEncodingJob::everyOutputIsARealVideo()
         TextOverlaySettings caption;
         caption.enabled = 1;
         caption.text = QStringLiteral("A caption\r\non two lines");
-        QVERIFY(preparer.SetPicture(nullptr, nullptr, source,
-                                    picture == QLatin1String("caption") ? &caption : nullptr));
+        QVERIFY(
+            preparer.SetPicture(nullptr, nullptr, source, picture == QLatin1String("caption") ? &caption : nullptr));
         still = preparer.GetDisplayPicture();
     }
     QVERIFY(QFileInfo::exists(still));
@@ -356,8 +370,7 @@ void TestEncodingJob::anEarlierRunsTailIsNotThisRunsProgress()
     std::strcpy(g_szToolLineBuffer, "\nframe=72 fps=0.0 q=0.0 Lsize=1kB time=00:00:12.00 bitrate=1");
     QTemporaryDir scripts;
     // Stands for an encoder that reports one second of its two and fails.
-    g_strEncoderPath = WriteScript(scripts.path(), "encoder",
-                                   "printf 'frame=6 time=00:00:01.00 bitrate=1\\r'; exit 1");
+    g_strEncoderPath = WriteScript(scripts.path(), "encoder", "printf 'frame=6 time=00:00:01.00 bitrate=1\\r'; exit 1");
     MessageCatcher messages;
     const JobRun run = runJob(dir.filePath("none.bmp"), dir.filePath("none.mp3"), 2.0, dir.filePath("stale.mpg"));
     QCOMPARE(run.result, BUILD_FAILED);
@@ -461,8 +474,7 @@ void TestEncodingJob::aCancelSpoilsNoLaterRun()
     g_nTargetVideoSize = 3;
     MessageCatcher messages;
     const QString cancelled = dir.filePath("spoiler.webm");
-    QCOMPARE(runJob(smallStill, twoSeconds, 2.0, cancelled, "button", CancelWhen::AsItOpens).result,
-             BUILD_CANCELED);
+    QCOMPARE(runJob(smallStill, twoSeconds, 2.0, cancelled, "button", CancelWhen::AsItOpens).result, BUILD_CANCELED);
     QCOMPARE(g_bCancelToolRun, 1); // kept after the run, as always
     QVERIFY(!QFileInfo::exists(cancelled));
 
@@ -511,21 +523,23 @@ void TestEncodingJob::failedRunsAreNeverDone_data()
     // Stands for an encoder that crashes half way, after writing part of the file.
     const QByteArray dies("eval out=\\${$#}; printf 'partial' > \"${out#file:}\"\n"
                           "printf 'frame= 1 time=00:00:01.00 bitrate=1\\r'\nkill -9 $$");
-    QTest::newRow("dies mid-run") << dies << "died.webm" << "ended unexpectedly" << QByteArray();
-    QTest::newRow("dies mid-run over an earlier video")
-        << dies << "died-over.webm" << "ended unexpectedly" << QByteArray("an earlier video");
+    QTest::newRow("dies mid-run") << dies << "died.webm"
+                                  << "ended unexpectedly" << QByteArray();
+    QTest::newRow("dies mid-run over an earlier video") << dies << "died-over.webm"
+                                                        << "ended unexpectedly" << QByteArray("an earlier video");
     // Stands for an encoder that claims success without writing anything.
-    QTest::newRow("exits 0 without writing") << QByteArray("exit 0") << "nothing.mpg" << "no video file"
-                                             << QByteArray();
+    QTest::newRow("exits 0 without writing") << QByteArray("exit 0") << "nothing.mpg"
+                                             << "no video file" << QByteArray();
     QTest::newRow("exits with an error") << QByteArray("echo 'Conversion failed!'; exit 1") << "failed.mpg"
                                          << "exit status 1" << QByteArray();
     // Stands for a disk that fills while the last part of the file is written:
     // the real encoder, then the file cut short, and status 0.
     const QByteArray cutShort(VIDORIA_ENCODER_PATH " \"$@\"\neval out=\\${$#}; truncate -s 6000 \"${out#file:}\"\n"
-                              "exit 0");
-    QTest::newRow("file cut short, status 0") << cutShort << "short.webm" << "holds only" << QByteArray();
-    QTest::newRow("file cut short over an earlier video")
-        << cutShort << "short-over.webm" << "holds only" << QByteArray("an earlier video");
+                                                   "exit 0");
+    QTest::newRow("file cut short, status 0") << cutShort << "short.webm"
+                                              << "holds only" << QByteArray();
+    QTest::newRow("file cut short over an earlier video") << cutShort << "short-over.webm"
+                                                          << "holds only" << QByteArray("an earlier video");
 }
 
 void TestEncodingJob::failedRunsAreNeverDone()
@@ -574,10 +588,13 @@ void TestEncodingJob::tagsDoNotDecideTheResult_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("tag"); // KEY=VALUE; OUT stands for the output's encoder argument
     // A good encode was once reported as refused and its video removed.
-    QTest::newRow("title ending in the refusal words") << "mpg" << "title=Song: Permission denied";
-    QTest::newRow("title naming the output as refused") << "mpg" << "title=OUT: Permission denied";
+    QTest::newRow("title ending in the refusal words") << "mpg"
+                                                       << "title=Song: Permission denied";
+    QTest::newRow("title naming the output as refused") << "mpg"
+                                                        << "title=OUT: Permission denied";
     QTest::newRow("comment faking an unfinished file")
-        << "webm" << "comment=x\nError writing trailer of OUT: No space left on device\nError closing file OUT: x";
+        << "webm"
+        << "comment=x\nError writing trailer of OUT: No space left on device\nError closing file OUT: x";
 }
 
 void TestEncodingJob::tagsDoNotDecideTheResult()
@@ -589,9 +606,10 @@ void TestEncodingJob::tagsDoNotDecideTheResult()
     const QString output = dir.filePath(tagName + "." + extension);
     const QString tagged = dir.filePath(tagName + ".mp3");
     tag.replace(QStringLiteral("OUT"), QStringLiteral("file:") + output);
-    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + twoSeconds, "-metadata", tag, "-c",
-                                        "copy", "file:" + tagged}),
-             0);
+    QCOMPARE(
+        RunProgram(EncoderPath(),
+                   {"-v", "error", "-y", "-i", "file:" + twoSeconds, "-metadata", tag, "-c", "copy", "file:" + tagged}),
+        0);
     MessageCatcher messages;
     const JobRun run = runJob(smallStill, tagged, ProbeDuration(tagged), output);
     QCOMPARE(run.result, BUILD_DONE);
@@ -611,8 +629,9 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
     // Noise packs many bytes into each second, so the part that does not fit is
     // well under a second and the read-back alone would pass the file.
     const QString noise = dir.filePath("noise.wav");
-    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                        "anoisesrc=duration=20:sample_rate=44100", "-ac", "2", "file:" + noise}),
+    QCOMPARE(RunProgram(EncoderPath(),
+                        {"-v", "error", "-y", "-f", "lavfi", "-i", "anoisesrc=duration=20:sample_rate=44100", "-ac",
+                         "2", "file:" + noise}),
              0);
     const double duration = ProbeDuration(noise);
     const QString roomy = dir.filePath("roomy.webm");
@@ -624,8 +643,7 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
 
     QTemporaryDir small;
     QByteArray why;
-    if (RunProgram(mount, {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(room), "tmpfs", small.path()}, &why)
-        != 0)
+    if (RunProgram(mount, {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(room), "tmpfs", small.path()}, &why) != 0)
         QSKIP(qPrintable(QStringLiteral("mounting a tmpfs is not permitted here: ") + QString::fromLocal8Bit(why)));
     const auto unmount = qScopeGuard([&] { RunProgram(umount, {small.path()}); });
     const QString output = QDir(small.path()).filePath("full.webm");
@@ -643,10 +661,11 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
 void TestEncodingJob::listsNamedLikeSongsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("list"); // LISTED stands for the listed file's path
-    QTest::addColumn<bool>("segment");     // the listed file is a transport stream, else WAV
+    QTest::addColumn<bool>("segment");    // the listed file is a transport stream, else WAV
     // The encoder would open and play the files listed inside.
-    QTest::newRow("HLS playlist")
-        << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\nLISTED\n#EXT-X-ENDLIST\n") << true;
+    QTest::newRow("HLS playlist") << QByteArray(
+        "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\nLISTED\n#EXT-X-ENDLIST\n")
+                                  << true;
     QTest::newRow("concat script") << QByteArray("ffconcat version 1.0\nfile LISTED\n") << false;
 }
 
@@ -658,9 +677,9 @@ void TestEncodingJob::listsNamedLikeSongsAreRefused()
     const QString tagName = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
     // A title in the listed file that must never reach any output.
     const QString listed = dir.filePath(tagName + (segment ? "-listed.ts" : "-listed-tagged.wav"));
-    QCOMPARE(RunProgram(EncoderPath(), {"-v", "error", "-y", "-i", "file:" + threeSeconds, "-metadata",
-                                        "title=SECRET-LISTED-TITLE", "-c:a", segment ? "mp2" : "pcm_s16le",
-                                        "file:" + listed}),
+    QCOMPARE(RunProgram(EncoderPath(),
+                        {"-v", "error", "-y", "-i", "file:" + threeSeconds, "-metadata", "title=SECRET-LISTED-TITLE",
+                         "-c:a", segment ? "mp2" : "pcm_s16le", "file:" + listed}),
              0);
     const QString song = dir.filePath(tagName + ".mp3");
     QFile file(song);
@@ -686,7 +705,7 @@ void TestEncodingJob::listsNamedLikeSongsAreRefused()
 
 void TestEncodingJob::linksAtTheOutputAreReplaced_data()
 {
-    QTest::addColumn<QString>("target"); // where the link at the output points
+    QTest::addColumn<QString>("target");     // where the link at the output points
     QTest::addColumn<QByteArray>("content"); // written there first; empty for a dangling link
     // The encoder used to write through the link into the other file.
     QTest::newRow("link to another file") << "kept.mpg" << QByteArray("another video");
@@ -722,15 +741,25 @@ void TestEncodingJob::linksAtTheOutputAreReplaced()
 
 void TestEncodingJob::theOutputIsNeverAnInput_data()
 {
-    QTest::addColumn<QString>("input");  // "picture" or "audio": the one the output names
-    QTest::addColumn<QString>("how");    // "same", "link", "dots" or "hard link"
+    QTest::addColumn<QString>("input"); // "picture" or "audio": the one the output names
+    QTest::addColumn<QString>("how");   // "same", "link", "dots" or "hard link"
     QTest::addColumn<QString>("words");
-    QTest::newRow("the picture itself") << "picture" << "same" << "is the source picture";
-    QTest::newRow("the picture through ..") << "picture" << "dots" << "is the source picture";
+    QTest::newRow("the picture itself") << "picture"
+                                        << "same"
+                                        << "is the source picture";
+    QTest::newRow("the picture through ..") << "picture"
+                                            << "dots"
+                                            << "is the source picture";
     // A link to the song as the output once destroyed the song and reported done.
-    QTest::newRow("the song through a link") << "audio" << "link" << "is the audio file";
-    QTest::newRow("the song by a hard link") << "audio" << "hard link" << "is the audio file";
-    QTest::newRow("the song itself") << "audio" << "same" << "is the audio file";
+    QTest::newRow("the song through a link") << "audio"
+                                             << "link"
+                                             << "is the audio file";
+    QTest::newRow("the song by a hard link") << "audio"
+                                             << "hard link"
+                                             << "is the audio file";
+    QTest::newRow("the song itself") << "audio"
+                                     << "same"
+                                     << "is the audio file";
 }
 
 void TestEncodingJob::theOutputIsNeverAnInput()
@@ -807,10 +836,13 @@ void TestEncodingJob::outputThatIsNotAFileIsLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("words");
-    QTest::newRow("folder") << "folder" << "names a folder";
+    QTest::newRow("folder") << "folder"
+                            << "names a folder";
     // The encoder used to wait at 0 % for a reader that never came.
-    QTest::newRow("named pipe") << "pipe" << "names a named pipe";
-    QTest::newRow("device") << "device" << "names a device";
+    QTest::newRow("named pipe") << "pipe"
+                                << "names a named pipe";
+    QTest::newRow("device") << "device"
+                            << "names a device";
 }
 
 void TestEncodingJob::outputThatIsNotAFileIsLeftAlone()

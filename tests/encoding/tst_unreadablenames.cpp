@@ -43,10 +43,10 @@ QByteArray driveWith(const QStringList &arguments, const QByteArray &raw, const 
     environment.insert(QStringLiteral("TMPDIR"), tempFolder);
     shell.setProcessEnvironment(environment);
     shell.setProcessChannelMode(QProcess::MergedChannels);
-    shell.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QString::fromLatin1(script),
-                                                      QStringLiteral("sh"), QString::fromLatin1(printfEscaped(raw)),
-                                                      qEnvironmentVariable("VIDORIA_DRIVE")}
-                                               + arguments);
+    shell.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), QString::fromLatin1(script), QStringLiteral("sh"),
+                            QString::fromLatin1(printfEscaped(raw)), qEnvironmentVariable("VIDORIA_DRIVE")}
+                    + arguments);
     if (!shell.waitForFinished(180000))
         shell.kill();
     return shell.readAll();
@@ -73,8 +73,8 @@ private slots:
 
     void refusedForTheName_data()
     {
-        QTest::addColumn<QString>("kind");      // "picture" or "song": the file that gets the odd name
-        QTest::addColumn<QByteArray>("name");   // the file's name, as bytes
+        QTest::addColumn<QString>("kind");    // "picture" or "song": the file that gets the odd name
+        QTest::addColumn<QByteArray>("name"); // the file's name, as bytes
         QTest::addColumn<bool>("refused");
         // Such a picture was refused as "a bad source image file" or "an
         // invalid Temp directory".
@@ -101,9 +101,8 @@ private slots:
         const auto remove = qScopeGuard([&raw] { std::remove(raw.constData()); });
         const QString output = own.filePath("video.webm");
 
-        const QByteArray printed = isPicture
-            ? driveWith({"make", "RAW", song, "3", output}, raw, temp.path())
-            : driveWith({"make", picture, "RAW", "3", output}, raw, temp.path());
+        const QByteArray printed = isPicture ? driveWith({"make", "RAW", song, "3", output}, raw, temp.path())
+                                             : driveWith({"make", picture, "RAW", "3", output}, raw, temp.path());
         const QList<QByteArray> lines = printed.split('\n');
         if (refused) {
             QVERIFY2(printed.contains("The name of this file is not valid UTF-8 text"), printed.constData());
@@ -116,7 +115,7 @@ private slots:
             QVERIFY(QFile(output).size() > 0);
         }
         QVERIFY(QFile::exists(QFile::decodeName(raw)) == !refused); // refused names cannot even be asked about
-        FILE *kept = std::fopen(raw.constData(), "rb"); // the file itself is left as it was
+        FILE *kept = std::fopen(raw.constData(), "rb");             // the file itself is left as it was
         QVERIFY(kept);
         std::fclose(kept);
     }

@@ -1,23 +1,22 @@
-#include "core/filefunctions.h"
-
 #include "core/fileacceptance.h"
+#include "core/filefunctions.h"
 #include "core/mediatables.h"
-#include "tests/support/testsupport.h"
 #include "core/toolsizes.h"
 #include "platform/messagebox.h"
 #include "platform/widgets/desktopservices.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QTimer>
-#include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -74,12 +73,30 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("directory");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("double extension") << "/a/b/song.mp3.webm" << "song.mp3" << "/a/b" << "webm";
-        QTest::newRow("no extension") << "/a/video" << "video" << "/a" << "";
-        QTest::newRow("no separator") << "video.webm" << "video.webm" << "" << "webm";
-        QTest::newRow("in the root") << "/b.webm" << "b" << "/" << "webm";
-        QTest::newRow("upper case") << "/a/Photo.JPG" << "Photo" << "/a" << "jpg";
-        QTest::newRow("dot in folder") << "/my.folder/file" << "file" << "/my.folder" << "folder/file";
+        QTest::newRow("double extension") << "/a/b/song.mp3.webm"
+                                          << "song.mp3"
+                                          << "/a/b"
+                                          << "webm";
+        QTest::newRow("no extension") << "/a/video"
+                                      << "video"
+                                      << "/a"
+                                      << "";
+        QTest::newRow("no separator") << "video.webm"
+                                      << "video.webm"
+                                      << ""
+                                      << "webm";
+        QTest::newRow("in the root") << "/b.webm"
+                                     << "b"
+                                     << "/"
+                                     << "webm";
+        QTest::newRow("upper case") << "/a/Photo.JPG"
+                                    << "Photo"
+                                    << "/a"
+                                    << "jpg";
+        QTest::newRow("dot in folder") << "/my.folder/file"
+                                       << "file"
+                                       << "/my.folder"
+                                       << "folder/file";
     }
     void pathParts()
     {
@@ -174,9 +191,13 @@ private slots:
 
     void openFilter()
     {
-        const QByteArray image = "Image Files (jpg, jpeg, png, bmp, gif, tif, tiff)#*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff#";
-        const QByteArray audio = "Audio Files (aac, aif, aiff, cda, flac, m4a, mp1, mp3, mp4, ogg, wav, wma)#*.aac;*.aif;*.aiff;*.cda;*.flac;*.m4a;*.mp1;*.mp3;*.mp4;*.ogg;*.wav;*.wma#";
-        const QByteArray all = "All Openable Files (Picture & Audio Files)#*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.aac;*.aif;*.aiff;*.cda;*.flac;*.m4a;*.mp1;*.mp3;*.mp4;*.ogg;*.wav;*.wma#";
+        const QByteArray image =
+            "Image Files (jpg, jpeg, png, bmp, gif, tif, tiff)#*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff#";
+        const QByteArray audio = "Audio Files (aac, aif, aiff, cda, flac, m4a, mp1, mp3, mp4, ogg, wav, "
+                                 "wma)#*.aac;*.aif;*.aiff;*.cda;*.flac;*.m4a;*.mp1;*.mp3;*.mp4;*.ogg;*.wav;*.wma#";
+        const QByteArray all = "All Openable Files (Picture & Audio "
+                               "Files)#*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.aac;*.aif;*.aiff;*.cda;*.flac;*."
+                               "m4a;*.mp1;*.mp3;*.mp4;*.ogg;*.wav;*.wma#";
         QByteArray picture = image + audio + all + "###";
         QByteArray sound = audio + image + all + "###";
         picture.replace('#', '\0');
@@ -198,7 +219,8 @@ private slots:
         for (const MediaExtension *row = g_MediaExtensions; row->kind != 0; ++row)
             if (row->kind == MEDIA_AUDIO)
                 audio << row->extension;
-        QCOMPARE(audio, (QStringList{"aac", "aif", "aiff", "cda", "flac", "m4a", "mp1", "mp3", "mp4", "ogg", "wav", "wma"}));
+        QCOMPARE(audio,
+                 (QStringList{"aac", "aif", "aiff", "cda", "flac", "m4a", "mp1", "mp3", "mp4", "ogg", "wav", "wma"}));
     }
 
     void clipboardHoldsTheText()
@@ -261,8 +283,7 @@ private slots:
             file(name, "not a picture\n");
         } else {
             // The image tool writes every kind, GIF included, as users' files come.
-            QCOMPARE(QProcess::execute(VIDORIA_IMAGE_TOOL_PATH,
-                                       {"-size", "8x8", "xc:red", format + ":" + path}), 0);
+            QCOMPARE(QProcess::execute(VIDORIA_IMAGE_TOOL_PATH, {"-size", "8x8", "xc:red", format + ":" + path}), 0);
         }
         QCOMPARE(IsPictureFile(path), expected);
         QCOMPARE(IsOpenableFile(path), expected);

@@ -76,10 +76,10 @@ private slots:
 
     void stringsUnderAnotherLanguage()
     {
-        const QString path = writeFileWithBlock(
-            dir, QStringLiteral("german"),
-            MakeVersionBlock({{"\\VarFileInfo\\Translation", translation(0x0409, 0x04E4)},
-                              {"\\StringFileInfo\\040704b0\\FileVersion", QByteArray("2.0\0", 4)}}));
+        const QString path =
+            writeFileWithBlock(dir, QStringLiteral("german"),
+                               MakeVersionBlock({{"\\VarFileInfo\\Translation", translation(0x0409, 0x04E4)},
+                                                 {"\\StringFileInfo\\040704b0\\FileVersion", QByteArray("2.0\0", 4)}}));
         FileVersionInfo info;
         QCOMPARE(info.Open(path), 1);
         QCOMPARE(info.langCodepage, quint32(0x040904E4));

@@ -100,8 +100,8 @@ private slots:
         QTest::newRow("yes no") << UINT(MB_YESNO | MB_ICONQUESTION) << QList<int>{IDYES, IDNO} << IDYES;
         QTest::newRow("yes no, second default") << UINT(MB_YESNO | MB_DEFBUTTON2) << QList<int>{IDYES, IDNO} << IDNO;
         QTest::newRow("ok cancel") << UINT(MB_OKCANCEL) << QList<int>{IDOK, IDCANCEL} << IDOK;
-        QTest::newRow("yes no cancel, third") << UINT(MB_YESNOCANCEL | MB_DEFBUTTON3)
-                                              << QList<int>{IDYES, IDNO, IDCANCEL} << IDCANCEL;
+        QTest::newRow("yes no cancel, third")
+            << UINT(MB_YESNOCANCEL | MB_DEFBUTTON3) << QList<int>{IDYES, IDNO, IDCANCEL} << IDCANCEL;
     }
     void messageBoxStyles()
     {

@@ -26,18 +26,18 @@ class TestNoDisplay : public QObject
 private slots:
     void endsWithOneLine_data()
     {
-        QTest::addColumn<QString>("display"); // empty: not set
+        QTest::addColumn<QString>("display");  // empty: not set
         QTest::addColumn<QString>("platform"); // empty: the window system's own choice
         QTest::addColumn<QString>("line");
         QTest::newRow("no display set") << QString() << QString()
                                         << QStringLiteral("Vidoria: no display found: neither DISPLAY nor "
                                                           "WAYLAND_DISPLAY is set");
         const QString none = unusedDisplay();
-        QTest::newRow("display with no server") << none << QString()
-                                                << QStringLiteral("Vidoria: no display found at DISPLAY=") + none;
+        QTest::newRow("display with no server")
+            << none << QString() << QStringLiteral("Vidoria: no display found at DISPLAY=") + none;
         QTest::newRow("X asked for by name") << none << QStringLiteral("xcb")
-                                             << QStringLiteral("Vidoria: no display found at DISPLAY=") + none +
-                                                    QStringLiteral(" (QT_QPA_PLATFORM=xcb)");
+                                             << QStringLiteral("Vidoria: no display found at DISPLAY=") + none
+                + QStringLiteral(" (QT_QPA_PLATFORM=xcb)");
     }
     void endsWithOneLine()
     {

@@ -40,22 +40,35 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
         const QByteArray base = "[Vidoria 1]\nS1=/usr/bin/convert\n";
-        QTest::newRow("plain") << base << "S1" << "/usr/bin/convert";
-        QTest::newRow("key case") << base << "s1" << "/usr/bin/convert";
-        QTest::newRow("section case") << QByteArray("[VIDORIA 1]\nS1=a\n") << "S1" << "a";
-        QTest::newRow("blanks dropped") << QByteArray("[Vidoria 1]\n  S1 \t=  a b  \n") << "S1" << "a b";
-        QTest::newRow("quotes removed") << QByteArray("[Vidoria 1]\nS1=\"a b\"\n") << "S1" << "a b";
-        QTest::newRow("one pair only") << QByteArray("[Vidoria 1]\nS1=\"\"a\"\"\n") << "S1" << "\"a\"";
-        QTest::newRow("crlf") << QByteArray("[Vidoria 1]\r\nS1=a\r\n") << "S1" << "a";
-        QTest::newRow("lone CRs end lines too") << QByteArray("[Vidoria 1]\rS0=z\rS1=a\r") << "S1" << "a";
-        QTest::newRow("empty value") << QByteArray("[Vidoria 1]\nS1=\n") << "S1" << "";
-        QTest::newRow("missing key") << base << "S2" << "default";
-        QTest::newRow("other section") << QByteArray("[Other]\nS1=a\n") << "S1" << "default";
-        QTest::newRow("first of two") << QByteArray("[Vidoria 1]\nS1=a\nS1=b\n") << "S1" << "a";
+        QTest::newRow("plain") << base << "S1"
+                               << "/usr/bin/convert";
+        QTest::newRow("key case") << base << "s1"
+                                  << "/usr/bin/convert";
+        QTest::newRow("section case") << QByteArray("[VIDORIA 1]\nS1=a\n") << "S1"
+                                      << "a";
+        QTest::newRow("blanks dropped") << QByteArray("[Vidoria 1]\n  S1 \t=  a b  \n") << "S1"
+                                        << "a b";
+        QTest::newRow("quotes removed") << QByteArray("[Vidoria 1]\nS1=\"a b\"\n") << "S1"
+                                        << "a b";
+        QTest::newRow("one pair only") << QByteArray("[Vidoria 1]\nS1=\"\"a\"\"\n") << "S1"
+                                       << "\"a\"";
+        QTest::newRow("crlf") << QByteArray("[Vidoria 1]\r\nS1=a\r\n") << "S1"
+                              << "a";
+        QTest::newRow("lone CRs end lines too") << QByteArray("[Vidoria 1]\rS0=z\rS1=a\r") << "S1"
+                                                << "a";
+        QTest::newRow("empty value") << QByteArray("[Vidoria 1]\nS1=\n") << "S1"
+                                     << "";
+        QTest::newRow("missing key") << base << "S2"
+                                     << "default";
+        QTest::newRow("other section") << QByteArray("[Other]\nS1=a\n") << "S1"
+                                       << "default";
+        QTest::newRow("first of two") << QByteArray("[Vidoria 1]\nS1=a\nS1=b\n") << "S1"
+                                      << "a";
         static const char binary[] = "\x00\xff\xfe[Vidoria 1]\x01\n\x80=\x00\nS1\xff=\x01\n";
-        QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1) << "S1" << "default";
-        QTest::newRow("very long line")
-            << QByteArray("[Vidoria 1]\nS1=" + QByteArray(100000, 'a') + "\nS2=b\n") << "S2" << "b";
+        QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1) << "S1"
+                                << "default";
+        QTest::newRow("very long line") << QByteArray("[Vidoria 1]\nS1=" + QByteArray(100000, 'a') + "\nS2=b\n") << "S2"
+                                        << "b";
     }
     void read()
     {
@@ -97,13 +110,12 @@ private slots:
         QTest::newRow("added at end of section")
             << QByteArray("[Vidoria 1]\nS1=a\n\n[Other]\nX=1\n")
             << QByteArray("[Vidoria 1]\nS1=a\nTargetVideoSize=1\n\n[Other]\nX=1\n");
-        QTest::newRow("section added")
-            << QByteArray("[Other]\nX=1\n") << QByteArray("[Other]\nX=1\n[Vidoria 1]\nTargetVideoSize=1\n");
-        QTest::newRow("crlf kept")
-            << QByteArray("[Vidoria 1]\r\nTargetVideoSize=2\r\n")
-            << QByteArray("[Vidoria 1]\r\nTargetVideoSize=1\r\n");
-        QTest::newRow("lone CRs kept")
-            << QByteArray("[Vidoria 1]\rS1=a\r") << QByteArray("[Vidoria 1]\rS1=a\rTargetVideoSize=1\r");
+        QTest::newRow("section added") << QByteArray("[Other]\nX=1\n")
+                                       << QByteArray("[Other]\nX=1\n[Vidoria 1]\nTargetVideoSize=1\n");
+        QTest::newRow("crlf kept") << QByteArray("[Vidoria 1]\r\nTargetVideoSize=2\r\n")
+                                   << QByteArray("[Vidoria 1]\r\nTargetVideoSize=1\r\n");
+        QTest::newRow("lone CRs kept") << QByteArray("[Vidoria 1]\rS1=a\r")
+                                       << QByteArray("[Vidoria 1]\rS1=a\rTargetVideoSize=1\r");
         QTest::newRow("no final line end")
             << QByteArray("[Vidoria 1]\nTargetVideoSize=2") << QByteArray("[Vidoria 1]\nTargetVideoSize=1\n");
     }
@@ -124,9 +136,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("LF in value") << "PictureFilePath" << "/a\nS1=/tmp/evil\n[Vidoria 1]";
-        QTest::newRow("CR in value") << "PictureFilePath" << "/a\rS1=/tmp/evil";
-        QTest::newRow("= in key") << "S1=x" << "y";
+        QTest::newRow("LF in value") << "PictureFilePath"
+                                     << "/a\nS1=/tmp/evil\n[Vidoria 1]";
+        QTest::newRow("CR in value") << "PictureFilePath"
+                                     << "/a\rS1=/tmp/evil";
+        QTest::newRow("= in key") << "S1=x"
+                                  << "y";
     }
     void valuesCannotBreakLines()
     {
@@ -140,15 +155,15 @@ private slots:
     void manyKeysAreWrittenAllOrNone()
     {
         writeFile("\xEF\xBB\xBF[Vidoria 1]\r\nS1=/usr/bin/convert\r\nAutoPlayOnOpen=1\r\n[Other]\r\nk=v\r\n");
-        QVERIFY(WritePrivateProfileStrings("Vidoria 1", {{"PictureFilePath", "/a"}, {"AutoPlayOnOpen", "0"},
-                                                         {"AudioFilePath", "/b"}},
-                                           path()));
-        QCOMPARE(readFile(), QByteArray("\xEF\xBB\xBF[Vidoria 1]\r\nS1=/usr/bin/convert\r\nAutoPlayOnOpen=0\r\n"
-                                        "PictureFilePath=/a\r\nAudioFilePath=/b\r\n[Other]\r\nk=v\r\n"));
+        QVERIFY(WritePrivateProfileStrings(
+            "Vidoria 1", {{"PictureFilePath", "/a"}, {"AutoPlayOnOpen", "0"}, {"AudioFilePath", "/b"}}, path()));
+        QCOMPARE(readFile(),
+                 QByteArray("\xEF\xBB\xBF[Vidoria 1]\r\nS1=/usr/bin/convert\r\nAutoPlayOnOpen=0\r\n"
+                            "PictureFilePath=/a\r\nAudioFilePath=/b\r\n[Other]\r\nk=v\r\n"));
         // One value that cannot be written keeps the others out too.
         const QByteArray before = readFile();
-        QVERIFY(!WritePrivateProfileStrings("Vidoria 1", {{"PictureFilePath", "/c"}, {"AudioFilePath", "/d\ne"}},
-                                            path()));
+        QVERIFY(
+            !WritePrivateProfileStrings("Vidoria 1", {{"PictureFilePath", "/c"}, {"AudioFilePath", "/d\ne"}}, path()));
         QCOMPARE(readFile(), before);
     }
 
@@ -186,7 +201,7 @@ private slots:
 
         // As an editor saves in place: the file is cut to nothing, then
         // written again, over and over.
-        std::atomic<bool> stop {false};
+        std::atomic<bool> stop{false};
         std::thread editor([&] {
             QFile file(settings.iniPath());
             while (!stop) {

@@ -1,7 +1,7 @@
 #include "core/appsettings.h"
+#include "core/toolsizes.h"
 #include "platform/messagebox.h"
 #include "tests/support/testsupport.h"
-#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,21 +39,47 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "<dir>" stands for a folder of the test's own;
-                                             // "": the key is absent from the file
+                                            // "": the key is absent from the file
         QTest::addColumn<QString>("expected");
-        QTest::newRow("S1 not set") << "S1" << "" << "Can't initialize the s1 path from:";
-        QTest::newRow("S1 lower-case x") << "S1" << "x/usr/bin/convert" << "Can't initialize the s1 path from:";
-        QTest::newRow("S1 empty") << "S1" << "=" << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 folder") << "S1" << "<dir>" << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 missing file") << "S1" << "<dir>/none" << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 empty file") << "S1" << "<dir>/empty" << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 dangling link") << "S1" << "<dir>/dangling" << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 upper-case X is a path") << "S1" << "X/tools/convert" << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 wrong size") << "S1" << "<dir>/small" << "Invalid s1 file, specified in:";
-        QTest::newRow("S2 wrong size") << "S2" << "<dir>/small" << "Invalid s2 file, specified in:";
-        QTest::newRow("S3 not set") << "S3" << "" << "Can't initialize the s3 path from:";
-        QTest::newRow("S3 missing file") << "S3" << "<dir>/none" << "Can't find the s3 executable, specified in:";
-        QTest::newRow("all good") << "" << "" << "";
+        QTest::newRow("S1 not set") << "S1"
+                                    << ""
+                                    << "Can't initialize the s1 path from:";
+        QTest::newRow("S1 lower-case x") << "S1"
+                                         << "x/usr/bin/convert"
+                                         << "Can't initialize the s1 path from:";
+        QTest::newRow("S1 empty") << "S1"
+                                  << "="
+                                  << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 folder") << "S1"
+                                   << "<dir>"
+                                   << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 missing file") << "S1"
+                                         << "<dir>/none"
+                                         << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 empty file") << "S1"
+                                       << "<dir>/empty"
+                                       << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 dangling link") << "S1"
+                                          << "<dir>/dangling"
+                                          << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 upper-case X is a path") << "S1"
+                                                   << "X/tools/convert"
+                                                   << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 wrong size") << "S1"
+                                       << "<dir>/small"
+                                       << "Invalid s1 file, specified in:";
+        QTest::newRow("S2 wrong size") << "S2"
+                                       << "<dir>/small"
+                                       << "Invalid s2 file, specified in:";
+        QTest::newRow("S3 not set") << "S3"
+                                    << ""
+                                    << "Can't initialize the s3 path from:";
+        QTest::newRow("S3 missing file") << "S3"
+                                         << "<dir>/none"
+                                         << "Can't find the s3 executable, specified in:";
+        QTest::newRow("all good") << ""
+                                  << ""
+                                  << "";
     }
     void toolChecks()
     {
@@ -152,13 +178,20 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "<none>": the key is absent
         QTest::addColumn<bool>("set");
-        QTest::newRow("all three") << "" << "" << true;
-        QTest::newRow("S1 absent") << "S1" << "<none>" << false;
-        QTest::newRow("S2 lower-case x") << "S2" << "x/usr/bin/ffmpeg" << false;
-        QTest::newRow("S3 absent") << "S3" << "<none>" << false;
-        QTest::newRow("S1 upper-case X is a path") << "S1" << "X/tools/convert" << true;
-        QTest::newRow("S3 names a missing file") << "S3" << "/nonexistent/ffplay" << true;
-        QTest::newRow("no settings file") << "<file>" << "" << false;
+        QTest::newRow("all three") << ""
+                                   << "" << true;
+        QTest::newRow("S1 absent") << "S1"
+                                   << "<none>" << false;
+        QTest::newRow("S2 lower-case x") << "S2"
+                                         << "x/usr/bin/ffmpeg" << false;
+        QTest::newRow("S3 absent") << "S3"
+                                   << "<none>" << false;
+        QTest::newRow("S1 upper-case X is a path") << "S1"
+                                                   << "X/tools/convert" << true;
+        QTest::newRow("S3 names a missing file") << "S3"
+                                                 << "/nonexistent/ffplay" << true;
+        QTest::newRow("no settings file") << "<file>"
+                                          << "" << false;
     }
     void toolPathsAreSet()
     {
@@ -200,8 +233,7 @@ private slots:
         QTest::addColumn<QString>("value"); // "<none>": key absent
         QTest::addColumn<const int *>("global");
         QTest::addColumn<int>("expected");
-        const auto row = [](const char *key, const int *global, const char *tag, const QString &value,
-                            int expected) {
+        const auto row = [](const char *key, const int *global, const char *tag, const QString &value, int expected) {
             QTest::addRow("%s %s", key, tag) << QString::fromLatin1(key) << value << global << expected;
         };
 
@@ -248,12 +280,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("trailing slash") << "/home/u/Pictures/" << "/home/u/Pictures";
-        QTest::newRow("plain") << "/home/u/Pictures" << "/home/u/Pictures";
-        QTest::newRow("root unchanged") << "/" << "/";
-        QTest::newRow("only one dropped") << "/a//" << "/a/";
-        QTest::newRow("backslash dropped") << "/a\\" << "/a";
-        QTest::newRow("x is a folder text") << "/xfolder" << "/xfolder";
+        QTest::newRow("trailing slash") << "/home/u/Pictures/"
+                                        << "/home/u/Pictures";
+        QTest::newRow("plain") << "/home/u/Pictures"
+                               << "/home/u/Pictures";
+        QTest::newRow("root unchanged") << "/"
+                                        << "/";
+        QTest::newRow("only one dropped") << "/a//"
+                                          << "/a/";
+        QTest::newRow("backslash dropped") << "/a\\"
+                                           << "/a";
+        QTest::newRow("x is a folder text") << "/xfolder"
+                                            << "/xfolder";
         // A folder that is not a full path would be found from the working
         // folder, whatever it is then; it counts as not set.
         QTest::newRow("relative: home") << "xfolder" << QDir::homePath();
@@ -345,8 +383,9 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("good") << true << QStringList{"startup: ok"};
         QTest::newRow("no settings") << false
-            << QStringList{"message: Vidoria | Can't initialize the s1 path from:\\n\\n   <ini>\\n\\nSorry, can't continue. | ok",
-                           "startup: ended"};
+                                     << QStringList{"message: Vidoria | Can't initialize the s1 path from:\\n\\n   "
+                                                    "<ini>\\n\\nSorry, can't continue. | ok",
+                                                    "startup: ended"};
     }
     void driverStartup()
     {

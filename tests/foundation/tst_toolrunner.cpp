@@ -1,10 +1,10 @@
 #include "core/appsettings.h"
 #include "core/fontlist.h"
+#include "core/toolrunner.h"
+#include "core/toolsizes.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 #include "tests/support/testsupport.h"
-#include "core/toolrunner.h"
-#include "core/toolsizes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,17 +69,17 @@ private slots:
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<QList<QByteArray>>("sent");
         QTest::addColumn<QByteArray>("left");
-        QTest::newRow("A CR B CR C") << QByteArray() << QByteArray("A\rB\rC")
-                                     << QList<QByteArray>{"A", "B"} << QByteArray("C");
-        QTest::newRow("held text leads") << QByteArray("C") << QByteArray("D\r")
-                                         << QList<QByteArray>{"CD"} << QByteArray();
-        QTest::newRow("two CRs: an empty line") << QByteArray() << QByteArray("A\r\r")
-                                                << QList<QByteArray>{"A", ""} << QByteArray();
-        QTest::newRow("CR LF") << QByteArray() << QByteArray("X\r\nY\r\n")
-                               << QList<QByteArray>{"X", "\nY"} << QByteArray("\n");
-        QTest::newRow("overflow: both whole") << QByteArray(600, 'a') << QByteArray(500, 'b')
-                                              << QList<QByteArray>{QByteArray(600, 'a'), QByteArray(500, 'b')}
-                                              << QByteArray();
+        QTest::newRow("A CR B CR C") << QByteArray() << QByteArray("A\rB\rC") << QList<QByteArray>{"A", "B"}
+                                     << QByteArray("C");
+        QTest::newRow("held text leads") << QByteArray("C") << QByteArray("D\r") << QList<QByteArray>{"CD"}
+                                         << QByteArray();
+        QTest::newRow("two CRs: an empty line")
+            << QByteArray() << QByteArray("A\r\r") << QList<QByteArray>{"A", ""} << QByteArray();
+        QTest::newRow("CR LF") << QByteArray() << QByteArray("X\r\nY\r\n") << QList<QByteArray>{"X", "\nY"}
+                               << QByteArray("\n");
+        QTest::newRow("overflow: both whole")
+            << QByteArray(600, 'a') << QByteArray(500, 'b')
+            << QList<QByteArray>{QByteArray(600, 'a'), QByteArray(500, 'b')} << QByteArray();
         QTest::newRow("overflow keeps CRs in the chunk")
             << QByteArray(600, 'a') << QByteArray(200, 'b') + "\r" + QByteArray(299, 'c')
             << QList<QByteArray>{QByteArray(600, 'a'), QByteArray(200, 'b') + "\r" + QByteArray(299, 'c')}
@@ -87,8 +87,8 @@ private slots:
         QTest::newRow("1023 in all still fits")
             << QByteArray(511, 'a') << QByteArray(511, 'b') + "\r"
             << QList<QByteArray>{QByteArray(511, 'a') + QByteArray(511, 'b')} << QByteArray();
-        QTest::newRow("empty chunk sends nothing") << QByteArray("A") << QByteArray()
-                                                   << QList<QByteArray>{} << QByteArray("A");
+        QTest::newRow("empty chunk sends nothing")
+            << QByteArray("A") << QByteArray() << QList<QByteArray>{} << QByteArray("A");
     }
     void forwardLines()
     {
@@ -110,13 +110,13 @@ private slots:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("writes nothing") << QByteArray("exit 0") << QStringList() << QByteArray() << 0;
-        QTest::newRow("both streams in one") << QByteArray("printf out; printf err >&2; exit 3")
-                                             << QStringList() << QByteArray("outerr") << 3;
+        QTest::newRow("both streams in one")
+            << QByteArray("printf out; printf err >&2; exit 3") << QStringList() << QByteArray("outerr") << 3;
         // A NUL ends the text of the piece it stands in.
         QTest::newRow("NUL") << QByteArray("printf 'ab\\000cd'") << QStringList() << QByteArray("ab") << 0;
         // Output written in the last moment before the end is still collected.
-        QTest::newRow("last words") << QByteArray("sleep 0.2; printf 'late'; exec 1>&-; exit 0")
-                                    << QStringList() << QByteArray("late") << 0;
+        QTest::newRow("last words") << QByteArray("sleep 0.2; printf 'late'; exec 1>&-; exit 0") << QStringList()
+                                    << QByteArray("late") << 0;
         QTest::newRow("input is empty") << QByteArray("cat") << QStringList() << QByteArray() << 0;
         QTest::newRow("arguments passed as they are")
             << QByteArray("printf '[%s]' \"$@\"") << QStringList{"a b", "\"q\"", "$HOME", ";ls", ""}
@@ -183,7 +183,8 @@ private slots:
         // Stands in for an encoder that never ends and has started a helper of its own.
         const QString pidFile = dir.filePath("child.pid");
         const QString tool = WriteScript(dir.path(), "hang.sh",
-            "sleep 1000 & echo $! > '" + QFile::encodeName(pidFile) + "'; printf 'started\\r'; while :; do sleep 1; done");
+                                         "sleep 1000 & echo $! > '" + QFile::encodeName(pidFile)
+                                             + "'; printf 'started\\r'; while :; do sleep 1; done");
         LineSink sink;
         QTimer::singleShot(300, [] { g_bCancelToolRun = 1; });
         QByteArray got;
@@ -234,8 +235,8 @@ private slots:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<int>("exitCode");
         // The helper it started used to run on after the tool had ended.
-        QTest::newRow("helper in the background") << QByteArray("( sleep 300 ) & echo $! > PIDFILE; exit 0")
-                                                  << QByteArray() << 0;
+        QTest::newRow("helper in the background")
+            << QByteArray("( sleep 300 ) & echo $! > PIDFILE; exit 0") << QByteArray() << 0;
         QTest::newRow("helper of a helper")
             << QByteArray("sh -c \"( sleep 300 ) & echo \\$! > PIDFILE\"; printf made; exit 3") << QByteArray("made")
             << 3;
@@ -316,8 +317,8 @@ private slots:
         QTest::addColumn<QStringList>("some"); // the first, names from each "Path:" part, the last
         // ImageMagick 6.9.11 as the distribution ships it, LF-ended.
         QTest::newRow("whole list, LF") << "convert-list-font.txt" << 135
-                                        << QStringList{"AvantGarde-Book", "Times-Roman", "C059-BdIta",
-                                                       "DejaVu-Sans", "DejaVu-Sans-Bold", "Z003-MediumItalic"};
+                                        << QStringList{"AvantGarde-Book", "Times-Roman",      "C059-BdIta",
+                                                       "DejaVu-Sans",     "DejaVu-Sans-Bold", "Z003-MediumItalic"};
         // Its first two entries of each part, CR LF-ended as the tool writes them elsewhere.
         QTest::newRow("part, CR LF") << "convert-list-font-crlf.txt" << 4
                                      << QStringList{"AvantGarde-Book", "AvantGarde-BookOblique", "C059-BdIta",
@@ -362,8 +363,8 @@ private slots:
     {
         QFETCH(QByteArray, script);
         g_FontNames.clear();
-        g_strImageToolPath = script.isEmpty() ? dir.filePath("missing-tool")
-                                              : WriteScript(dir.path(), "nofonts.sh", script);
+        g_strImageToolPath =
+            script.isEmpty() ? dir.filePath("missing-tool") : WriteScript(dir.path(), "nofonts.sh", script);
         QCOMPARE(LoadFontList(), 0);
         QVERIFY(g_FontNames.isEmpty());
     }

@@ -44,7 +44,8 @@ QString readText(const QString &path)
 
 QString titleOf(const QString &page)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<title>([^<]*)</title>")).match(readText(page));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<title>([^<]*)</title>")).match(readText(page));
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -137,8 +138,9 @@ private slots:
         withHelpMenu(window, [key](QMenu *menu) { QTest::keyClick(menu, Qt::Key(key)); });
         QTRY_COMPARE(catcher.shown.size(), 1);
         QCOMPARE(catcher.shown.front().caption, QStringLiteral("Vidoria"));
-        QCOMPARE(catcher.shown.front().text, QStringLiteral("No web browser could be started to open:\n\n   ") +
-                                                 named + QStringLiteral("\n\nPlease open it in your web browser by hand."));
+        QCOMPARE(catcher.shown.front().text,
+                 QStringLiteral("No web browser could be started to open:\n\n   ") + named
+                     + QStringLiteral("\n\nPlease open it in your web browser by hand."));
         QCOMPARE(catcher.shown.front().style, MB_OK | MB_ICONEXCLAMATION);
         QCOMPARE(window.PopupClosed(), 0);
     }
@@ -160,9 +162,8 @@ private slots:
         // Chosen by a click on the item this time.
         withHelpMenu(window, [](QMenu *menu) {
             const QList<QAction *> items = menu->actions();
-            const auto about = std::find_if(items.begin(), items.end(), [](QAction *a) {
-                return a->text() == QLatin1String("&About Vidoria...");
-            });
+            const auto about = std::find_if(items.begin(), items.end(),
+                                            [](QAction *a) { return a->text() == QLatin1String("&About Vidoria..."); });
             if (about != items.end())
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*about).center());
         });
@@ -201,11 +202,11 @@ private slots:
                 items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
             QTest::keyClick(menu, Qt::Key_Escape);
         });
-        QCOMPARE(items, (QStringList{QStringLiteral("&User Guide"), QStringLiteral("&Training Videos"),
-                                     QStringLiteral("&Help Desk"), QStringLiteral("-"),
-                                     QStringLiteral("&ImageMagick Web Site"), QStringLiteral("&FFmpeg Web Site"),
-                                     QStringLiteral("FF&play Web Site"), QStringLiteral("-"),
-                                     QStringLiteral("&About Vidoria...")}));
+        QCOMPARE(items,
+                 (QStringList{
+                     QStringLiteral("&User Guide"), QStringLiteral("&Training Videos"), QStringLiteral("&Help Desk"),
+                     QStringLiteral("-"), QStringLiteral("&ImageMagick Web Site"), QStringLiteral("&FFmpeg Web Site"),
+                     QStringLiteral("FF&play Web Site"), QStringLiteral("-"), QStringLiteral("&About Vidoria...")}));
         QCOMPARE(window.PopupClosed(), 1);
         QTest::qWait(50);
         QVERIFY(opened.isEmpty());
@@ -216,8 +217,8 @@ private slots:
     // the program.
     void guideBesideTheProgramIsWhole()
     {
-        const QDir guide(QFileInfo(qEnvironmentVariable("VIDORIA_PROGRAM")).absoluteDir().filePath(
-            QStringLiteral("user-guide")));
+        const QDir guide(
+            QFileInfo(qEnvironmentVariable("VIDORIA_PROGRAM")).absoluteDir().filePath(QStringLiteral("user-guide")));
         const QStringList pages = guide.entryList({QStringLiteral("*.html")}, QDir::Files);
         QVERIFY(pages.contains(QStringLiteral("index.html")));
         const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]*)\""));

@@ -86,9 +86,9 @@ QProcessEnvironment withDestDir(const QString &destDir)
 // The build's install rules, run as a user runs them, staged when destDir is given.
 bool install(const QString &prefix, const QString &destDir = QString())
 {
-    const Run result = run(QStringLiteral("cmake"),
-                           {QStringLiteral("--install"), kBuild, QStringLiteral("--prefix"), prefix},
-                           withDestDir(destDir));
+    const Run result =
+        run(QStringLiteral("cmake"), {QStringLiteral("--install"), kBuild, QStringLiteral("--prefix"), prefix},
+            withDestDir(destDir));
     if (result.code != 0)
         qWarning("%s", qPrintable(result.output));
     return result.code == 0;
@@ -135,10 +135,10 @@ QString waitForWindow(QProcess &process)
     QDeadlineTimer deadline(kStartTimeoutMs);
     process.waitForStarted();
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-        const QString found = tool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                    QString::number(process.processId()), QStringLiteral("--name"),
-                                    QStringLiteral("^Vidoria$")});
+        const QString found =
+            tool(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                  QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Vidoria$")});
         if (!found.isEmpty())
             return found.split(QLatin1Char('\n')).constFirst();
         QTest::qWait(200);
@@ -245,8 +245,8 @@ private slots:
 
         // The metainfo, checked offline, shows a picture of the guide.
         const QString metainfo = root + QStringLiteral("/share/metainfo/%1.metainfo.xml").arg(kAppId);
-        const Run metainfoCheck = run(QStringLiteral("appstreamcli"),
-                                      {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        const Run metainfoCheck =
+            run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
         QVERIFY2(metainfoCheck.code == 0, qPrintable(metainfoCheck.output));
         const QString screenshot = QRegularExpression(QStringLiteral("<image>[^<]*/([^/<]+)</image>"))
                                        .match(QString::fromUtf8(readAll(metainfo)))
@@ -260,8 +260,8 @@ private slots:
         const QString doc = root + QStringLiteral("/share/doc/vidoria");
         QCOMPARE(filesBelow(doc), filesBelow(kSource + QStringLiteral("/docs/user-guide")));
         const QString page = root + QStringLiteral("/share/man/man1/vidoria.1");
-        const Run manual = run(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-ww"),
-                                                         QStringLiteral("-z"), page});
+        const Run manual =
+            run(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), page});
         QVERIFY2(manual.code == 0 && manual.output.isEmpty(), qPrintable(manual.output));
         const QString manualText = QString::fromUtf8(readAll(page));
         for (const QString &named : {QStringLiteral("Vidoria1.ini"), QStringLiteral("vidoria\\-setup"),
@@ -275,7 +275,8 @@ private slots:
             QCOMPARE(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         } else if (sharedFolder) {
             QCOMPARE(filesBelow(made), QStringList{QStringLiteral("share/applications/other.desktop")});
-            QCOMPARE(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("share")});
+            QCOMPARE(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("share")});
             QCOMPARE(QDir(made + QStringLiteral("/share")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                      QStringList{QStringLiteral("applications")});
         } else {
@@ -326,22 +327,26 @@ private slots:
         // The class the desktop matches against the entry's StartupWMClass.
         const QString entry = prefix + QStringLiteral("/share/applications/%1.desktop").arg(kAppId);
         const QString wmClass = windowProperty(window, QStringLiteral("WM_CLASS"));
-        QVERIFY2(wmClass.endsWith(QStringLiteral(", \"%1\"").arg(desktopEntryValue(entry, QStringLiteral("StartupWMClass")))),
+        QVERIFY2(wmClass.endsWith(
+                     QStringLiteral(", \"%1\"").arg(desktopEntryValue(entry, QStringLiteral("StartupWMClass")))),
                  qPrintable(wmClass));
 
         // The help button (bottom right of the window) by a real click, then
         // the User Guide item by its key.
         QTest::qWait(500);
-        const QString geometry = tool(QStringLiteral("xdotool"),
-                                      {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        const QString geometry =
+            tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
         auto field = [&geometry](const char *name) {
-            return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(name))).match(geometry).captured(1).toInt();
+            return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(name)))
+                .match(geometry)
+                .captured(1)
+                .toInt();
         };
         const int x = field("X") + field("WIDTH") - 32;
         const int y = field("Y") + field("HEIGHT") - 24;
-        QCOMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                 QString::number(x), QString::number(y), QStringLiteral("click"),
-                                                 QStringLiteral("1")})
+        QCOMPARE(run(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
+                      QStringLiteral("click"), QStringLiteral("1")})
                      .code,
                  0);
         QTest::qWait(500);
@@ -377,8 +382,9 @@ private slots:
         QCOMPARE(setting(appData, "S1"), QStringLiteral("<none>"));
 
         // OK, by its key, ends the program.
-        QCOMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                                                 QStringLiteral("key"), QStringLiteral("Return")})
+        QCOMPARE(run(QStringLiteral("xdotool"),
+                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+                      QStringLiteral("Return")})
                      .code,
                  0);
         QVERIFY(program.waitForFinished(30000));

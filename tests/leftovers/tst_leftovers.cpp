@@ -44,8 +44,7 @@ QString runtimeFolderInTemp()
 // What runs have left in a temp folder of the test's own.
 QStringList filesIn(const QString &folder)
 {
-    QStringList files =
-        QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     files.removeAll(runtimeFolderInTemp());
     return files;
 }
@@ -119,8 +118,8 @@ private:
     // The records the runs still keep.
     QStringList recordsIn(const QString &temp)
     {
-        const QString folder = runtimeFolderInTemp().isEmpty() ? runtime.path()
-                                                                : QDir(temp).filePath(runtimeFolderInTemp());
+        const QString folder =
+            runtimeFolderInTemp().isEmpty() ? runtime.path() : QDir(temp).filePath(runtimeFolderInTemp());
         return QDir(folder + QStringLiteral("/vidoria-instances"))
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -209,7 +208,10 @@ private slots:
         QProcess first;
         startRun(first, run, temp.path(), out.filePath(QStringLiteral("video.webm")),
                  lostDisplay ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
-        const auto reap = qScopeGuard([&first] { first.kill(); first.waitForFinished(); });
+        const auto reap = qScopeGuard([&first] {
+            first.kill();
+            first.waitForFinished();
+        });
         checkWorkingFiles(temp.path(), out.path());
         const QStringList made = filesIn(temp.path());
         const QStringList partial = partialFilesIn(out.path());
@@ -217,8 +219,7 @@ private slots:
         if (lostDisplay) {
             static const QRegularExpression windowId(QStringLiteral("^window: (0x[0-9a-f]+)$"),
                                                      QRegularExpression::MultilineOption);
-            const QString id =
-                windowId.match(QString::fromUtf8(first.property("printed").toByteArray())).captured(1);
+            const QString id = windowId.match(QString::fromUtf8(first.property("printed").toByteArray())).captured(1);
             QVERIFY(!id.isEmpty());
             QCOMPARE(RunProgram(QStringLiteral("xkill"), {QStringLiteral("-id"), id}), 0);
             QVERIFY(first.waitForFinished(30000));
@@ -239,7 +240,10 @@ private slots:
             next.setProcessEnvironment(environmentWith(temp.path()));
             next.start(qEnvironmentVariable("VIDORIA_PROGRAM"), QStringList());
             QVERIFY(next.waitForStarted());
-            const auto endNext = qScopeGuard([&next] { next.kill(); next.waitForFinished(); });
+            const auto endNext = qScopeGuard([&next] {
+                next.kill();
+                next.waitForFinished();
+            });
             QTRY_VERIFY2_WITH_TIMEOUT(partialFilesIn(out.path()).isEmpty(), qPrintable(partial.join(u' ')), 30000);
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
@@ -262,7 +266,10 @@ private slots:
         QTemporaryDir out;
         QProcess first;
         startRun(first, QStringLiteral("make"), temp.path(), out.filePath(QStringLiteral("video.webm")));
-        const auto reap = qScopeGuard([&first] { first.kill(); first.waitForFinished(); });
+        const auto reap = qScopeGuard([&first] {
+            first.kill();
+            first.waitForFinished();
+        });
         checkWorkingFiles(temp.path(), out.path());
         const QStringList made = filesIn(temp.path());
         const QStringList partial = partialFilesIn(out.path());
@@ -340,8 +347,8 @@ private slots:
         if (stranger == QLatin1String("partial linked"))
             QVERIFY(QFileInfo(strangerPath).isSymLink());
         if (stranger != QLatin1String("folder linked"))
-            QCOMPARE(partialFilesIn(outFolder), stranger == QLatin1String("partial linked")
-                                                    ? QStringList{partialName} : QStringList());
+            QCOMPARE(partialFilesIn(outFolder),
+                     stranger == QLatin1String("partial linked") ? QStringList{partialName} : QStringList());
         QCOMPARE(recordsIn(temp.path()), QStringList());
     }
 };

@@ -7,12 +7,12 @@
 #include "core/audiostartup.h"
 #include "core/fontlist.h"
 #include "core/mediatables.h"
+#include "core/toolsizes.h"
 #include "platform/audio/bass.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 #include "platform/privateprofile.h"
-#include "core/toolsizes.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
@@ -29,9 +29,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest>
 
 #include <sys/stat.h>
-#include <QtTest>
 
 namespace {
 
@@ -107,8 +107,8 @@ private slots:
     void initTestCase()
     {
         red = QDir(files.path()).filePath(QStringLiteral("red picture.png"));
-        QCOMPARE(RunProgram(QStringLiteral(VIDORIA_IMAGE_TOOL_PATH), {QStringLiteral("-size"), QStringLiteral("320x240"),
-                                                                    QStringLiteral("xc:red"), red}),
+        QCOMPARE(RunProgram(QStringLiteral(VIDORIA_IMAGE_TOOL_PATH),
+                            {QStringLiteral("-size"), QStringLiteral("320x240"), QStringLiteral("xc:red"), red}),
                  0);
         tone = MakeAudio(files.path(), QStringLiteral("tone.mp3"), 2.0);
         QVERIFY(!red.isEmpty() && !tone.isEmpty());
@@ -128,8 +128,9 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(window.Create());
         QCOMPARE(window.windowTitle(), QStringLiteral("Vidoria"));
-        QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE, IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO,
-                                    IDC_TEXT_OFF, IDC_ADD_TEXT, IDC_PLAY, IDC_PAUSE, IDC_MAXIMIZE, IDC_RESTORE}),
+        QCOMPARE(visibleOf(window,
+                           {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE, IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO, IDC_TEXT_OFF,
+                            IDC_ADD_TEXT, IDC_PLAY, IDC_PAUSE, IDC_MAXIMIZE, IDC_RESTORE}),
                  (QList<int>{IDC_BROWSE_PICTURE, IDC_BROWSE_AUDIO, IDC_ADD_TEXT, IDC_PLAY, IDC_MAXIMIZE}));
         QVERIFY(!item(window, IDC_PLAY)->isEnabled());
         QVERIFY(!item(window, IDC_CREATE)->isEnabled());
@@ -205,7 +206,8 @@ private slots:
                                                  QStringLiteral("The Blank Bitmap Files could not be created in the "
                                                                 "system Temp directory.  Sorry, can't continue.")};
         // A tool that makes pictures but lists no font.
-        QTest::newRow("font list") << QByteArray("[ \"$1\" = -list ] && exit 1; exec " VIDORIA_IMAGE_TOOL_PATH " \"$@\"")
+        QTest::newRow("font list") << QByteArray("[ \"$1\" = -list ] && exit 1; exec " VIDORIA_IMAGE_TOOL_PATH
+                                                 " \"$@\"")
                                    << QStringList{QStringLiteral("Can't get the Font List, using the convert "
                                                                  "executable, specified in:\n\n   ")};
     }
@@ -290,7 +292,8 @@ private slots:
         QTest::mouseClick(item(window, IDC_CLEAR_PICTURE), Qt::LeftButton);
         QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE}), QList<int>{IDC_BROWSE_PICTURE});
         QCOMPARE(shownColour(window), QColor(Qt::black));
-        QCOMPARE(item(window, IDC_CLEAR_PICTURE)->toolTip(), QStringLiteral("Click here to clear the current Picture File"));
+        QCOMPARE(item(window, IDC_CLEAR_PICTURE)->toolTip(),
+                 QStringLiteral("Click here to clear the current Picture File"));
     }
 
     void badDropsGetAClearAnswer_data()
@@ -412,9 +415,10 @@ private slots:
         QCOMPARE(visibleOf(window, {IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO, IDC_PLAY, IDC_PAUSE}),
                  (QList<int>{IDC_CLEAR_AUDIO, IDC_PLAY}));
         QVERIFY(item(window, IDC_PLAY)->isEnabled() && item(window, IDC_CREATE)->isEnabled());
-        QVERIFY(item(window, IDC_CLEAR_AUDIO)->toolTip().startsWith(
-            QStringLiteral("Click here to clear the current Audio File, which is set to:\n\n") + tone
-            + QStringLiteral("\n\nDuration: 0:00:0")));
+        QVERIFY(item(window, IDC_CLEAR_AUDIO)
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Click here to clear the current Audio File, which is set to:\n\n")
+                                + tone + QStringLiteral("\n\nDuration: 0:00:0")));
 
         QTest::mouseClick(item(window, IDC_PLAY), Qt::LeftButton);
         QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});

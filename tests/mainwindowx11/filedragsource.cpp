@@ -28,7 +28,8 @@ void say(const char *line)
 class DragSource : public QWidget
 {
 public:
-    explicit DragSource(const QString &path) : file(path)
+    explicit DragSource(const QString &path)
+        : file(path)
     {
         // Placed where asked, with no frame of the window manager's around it.
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);

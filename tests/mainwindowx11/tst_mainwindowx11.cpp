@@ -36,7 +36,11 @@ bool g_noDisplay = false;
 class PressCounter : public QObject
 {
 public:
-    explicit PressCounter(QWidget *window) : target(window) { window->installEventFilter(this); }
+    explicit PressCounter(QWidget *window)
+        : target(window)
+    {
+        window->installEventFilter(this);
+    }
     int presses = 0;
 
 protected:
@@ -56,7 +60,11 @@ private:
 class TipRequests : public QObject
 {
 public:
-    explicit TipRequests(QWidget *control) : target(control) { qApp->installEventFilter(this); }
+    explicit TipRequests(QWidget *control)
+        : target(control)
+    {
+        qApp->installEventFilter(this);
+    }
     ~TipRequests() override { qApp->removeEventFilter(this); }
     int count = 0;
 
@@ -156,7 +164,7 @@ class TestMainWindowX11 : public QObject
     std::unique_ptr<MessageCatcher> catcher;
     std::unique_ptr<CVidoriaDlg> window;
     std::unique_ptr<PressCounter> pressCounter;
-    QRect startGeometry;  // on the server, once laid out
+    QRect startGeometry;   // on the server, once laid out
     QPoint optionsAtStart; // the corner buttons' places then
     QPoint helpAtStart;
 
@@ -464,8 +472,8 @@ private slots:
     {
         QFETCH(int, control);
         const QString path = window->PathEdit()->text();
-        const QPoint target = control ? globalCentre(item(*window, control))
-                                      : window->mapToGlobal(QPoint(12, window->height() - 12));
+        const QPoint target =
+            control ? globalCentre(item(*window, control)) : window->mapToGlobal(QPoint(12, window->height() - 12));
         const QRect sourceAt(1100, 620, 80, 80);
         QVERIFY(!window->geometry().intersects(sourceAt));
         QProcess source;

@@ -17,10 +17,10 @@ QString RunX11Tool(const QString &tool, const QStringList &arguments, int *exitC
 
 std::optional<QMargins> ServerFrame(const QWidget &window)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
-            .match(RunX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                        QStringLiteral("_NET_FRAME_EXTENTS")}));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                                              .match(RunX11Tool(QStringLiteral("xprop"),
+                                                                {QStringLiteral("-id"), QString::number(window.winId()),
+                                                                 QStringLiteral("_NET_FRAME_EXTENTS")}));
     if (!match.hasMatch())
         return std::nullopt;
     return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
@@ -35,8 +35,8 @@ QString WindowManagerCheckWindow()
                              .captured(1);
     if (root.isEmpty())
         return QString();
-    const QString self = id.match(RunX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), root,
-                                                                       QStringLiteral("_NET_SUPPORTING_WM_CHECK")}))
+    const QString self = id.match(RunX11Tool(QStringLiteral("xprop"),
+                                             {QStringLiteral("-id"), root, QStringLiteral("_NET_SUPPORTING_WM_CHECK")}))
                              .captured(1);
     return self == root ? root : QString();
 }
@@ -73,9 +73,9 @@ void PressKeys(const QString &keys)
 
 QRect ServerGeometry(const QWidget &window)
 {
-    const QString shell = RunX11Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                                 QStringLiteral("--shell"),
-                                                                 QString::number(window.winId())});
+    const QString shell =
+        RunX11Tool(QStringLiteral("xdotool"),
+                   {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window.winId())});
     auto value = [&shell](const char *key) {
         return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(key)),
                                   QRegularExpression::MultilineOption)
@@ -88,8 +88,9 @@ QRect ServerGeometry(const QWidget &window)
 
 QSize ServerMinimumSize(const QWidget &window)
 {
-    const QString hints = RunX11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                                               QStringLiteral("WM_NORMAL_HINTS")});
+    const QString hints =
+        RunX11Tool(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("WM_NORMAL_HINTS")});
     const QRegularExpressionMatch minimum =
         QRegularExpression(QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(hints);
     return minimum.hasMatch() ? QSize(minimum.captured(1).toInt(), minimum.captured(2).toInt()) : QSize();

@@ -111,7 +111,10 @@ private slots:
                                              [](const QByteArray &name) { return name.startsWith("libavcodec."); });
             QVERIFY(codecs != sonames.end());
             QFile damaged(QDir(libraries.path()).filePath(QString::fromLocal8Bit(*codecs)));
-            QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("\x7f" "ELF") == 4);
+            QVERIFY(damaged.open(QIODevice::WriteOnly)
+                    && damaged.write("\x7f"
+                                     "ELF")
+                        == 4);
             damaged.close();
             QProcess run;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

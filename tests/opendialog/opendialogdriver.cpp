@@ -26,10 +26,12 @@ bool InOpenDialog(CVidoriaDlg &window, int buttonId, const std::function<void(QF
     // The dialog runs its own loop inside the click; the steps run in it.
     QTimer::singleShot(0, &window, [&] {
         QFileDialog *dialog = nullptr;
-        const bool up = QTest::qWaitFor([&] {
-            dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            return dialog && dialog->isVisible();
-        }, kWaitMs);
+        const bool up = QTest::qWaitFor(
+            [&] {
+                dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                return dialog && dialog->isVisible();
+            },
+            kWaitMs);
         if (up && QTest::qWaitForWindowExposed(dialog)) {
             shown = true;
             steps(dialog);
@@ -53,35 +55,39 @@ QAbstractItemView *ShownList(QFileDialog *dialog)
 QModelIndex ListEntry(QFileDialog *dialog, const QString &name)
 {
     QModelIndex entry;
-    (void)QTest::qWaitFor([&] {
-        QAbstractItemView *view = ShownList(dialog);
-        if (!view)
-            return false;
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; row < view->model()->rowCount(root); ++row) {
-            const QModelIndex index = view->model()->index(row, 0, root);
-            if (index.data().toString() == name) {
-                entry = index;
-                return true;
+    (void)QTest::qWaitFor(
+        [&] {
+            QAbstractItemView *view = ShownList(dialog);
+            if (!view)
+                return false;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, root);
+                if (index.data().toString() == name) {
+                    entry = index;
+                    return true;
+                }
             }
-        }
-        return false;
-    }, kWaitMs);
+            return false;
+        },
+        kWaitMs);
     return entry;
 }
 
 QStringList ListedNames(QFileDialog *dialog, int atLeast)
 {
     QStringList names;
-    (void)QTest::qWaitFor([&] {
-        names.clear();
-        if (QAbstractItemView *view = ShownList(dialog)) {
-            const QModelIndex root = view->rootIndex();
-            for (int row = 0; row < view->model()->rowCount(root); ++row)
-                names.append(view->model()->index(row, 0, root).data().toString());
-        }
-        return names.size() >= atLeast;
-    }, kWaitMs);
+    (void)QTest::qWaitFor(
+        [&] {
+            names.clear();
+            if (QAbstractItemView *view = ShownList(dialog)) {
+                const QModelIndex root = view->rootIndex();
+                for (int row = 0; row < view->model()->rowCount(root); ++row)
+                    names.append(view->model()->index(row, 0, root).data().toString());
+            }
+            return names.size() >= atLeast;
+        },
+        kWaitMs);
     names.sort();
     return names;
 }

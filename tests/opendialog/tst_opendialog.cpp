@@ -23,8 +23,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
-
-
 #include <QtTest>
 
 namespace {
@@ -57,9 +55,8 @@ bool near(const QColor &a, const QColor &b)
 
 DWORD playerActivity()
 {
-    return g_pAudioPreviewPlayer && g_pAudioPreviewPlayer->stream
-        ? BASS_ChannelIsActive(g_pAudioPreviewPlayer->stream)
-        : DWORD(BASS_ACTIVE_STOPPED);
+    return g_pAudioPreviewPlayer && g_pAudioPreviewPlayer->stream ? BASS_ChannelIsActive(g_pAudioPreviewPlayer->stream)
+                                                                  : DWORD(BASS_ACTIVE_STOPPED);
 }
 
 QString playerPath()
@@ -70,9 +67,9 @@ QString playerPath()
 QString makePicture(const QString &folder, const QString &name, const char *colour)
 {
     const QString path = QDir(folder).filePath(name);
-    const int status = RunProgram(QStringLiteral(VIDORIA_IMAGE_TOOL_PATH),
-                                  {QStringLiteral("-size"), QStringLiteral("320x240"),
-                                   QStringLiteral("xc:") + QLatin1String(colour), path});
+    const int status = RunProgram(
+        QStringLiteral(VIDORIA_IMAGE_TOOL_PATH),
+        {QStringLiteral("-size"), QStringLiteral("320x240"), QStringLiteral("xc:") + QLatin1String(colour), path});
     return status == 0 ? path : QString();
 }
 
@@ -103,7 +100,8 @@ private slots:
         blue = makePicture(pictures, QStringLiteral("BLUE.PNG"), "blue");
         green = makePicture(elsewhere, QStringLiteral("green.png"), "lime");
         tone = MakeAudio(sounds, QStringLiteral("tone.mp3"), 3.0);
-        tone2 = MakeAudio(sounds, QStringLiteral("tone2.ogg"), 3.0, 44100, 2, {QStringLiteral("-c:a"), QStringLiteral("libvorbis")});
+        tone2 = MakeAudio(sounds, QStringLiteral("tone2.ogg"), 3.0, 44100, 2,
+                          {QStringLiteral("-c:a"), QStringLiteral("libvorbis")});
         QFile notes(QDir(pictures).filePath(QStringLiteral("notes.txt")));
         QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("text\n") > 0);
         notes.close();
@@ -146,15 +144,16 @@ private slots:
         QTest::addColumn<QStringList>("filters");
         QTest::addColumn<QStringList>("listed");
         const QString image = QStringLiteral("Image Files (jpg, jpeg, png, bmp, gif, tif, tiff)");
-        const QString audio = QStringLiteral("Audio Files (aac, aif, aiff, cda, flac, m4a, mp1, mp3, mp4, ogg, wav, wma)");
+        const QString audio =
+            QStringLiteral("Audio Files (aac, aif, aiff, cda, flac, m4a, mp1, mp3, mp4, ogg, wav, wma)");
         const QString all = QStringLiteral("All Openable Files (Picture & Audio Files)");
         QTest::newRow("picture, auto-play on")
-            << IDC_BROWSE_PICTURE << 1 << "Select Picture File..." << "pictures" << QStringList{image, audio, all}
-            << QStringList{"BLUE.PNG", "more", "red.png"};
+            << IDC_BROWSE_PICTURE << 1 << "Select Picture File..."
+            << "pictures" << QStringList{image, audio, all} << QStringList{"BLUE.PNG", "more", "red.png"};
         // The folder setting ends in a separator, which is dropped.
         QTest::newRow("audio, auto-play off")
-            << IDC_BROWSE_AUDIO << 0 << "Select Audio File..." << "sounds" << QStringList{audio, image, all}
-            << QStringList{"tone.mp3", "tone2.ogg"};
+            << IDC_BROWSE_AUDIO << 0 << "Select Audio File..."
+            << "sounds" << QStringList{audio, image, all} << QStringList{"tone.mp3", "tone2.ogg"};
     }
     void opensAsTheKindSays()
     {
@@ -348,8 +347,7 @@ private slots:
     {
         const auto folderOf = [&](int button) {
             QString folder;
-            InOpenDialog(*window, button,
-                         [&](QFileDialog *dialog) { folder = dialog->directory().absolutePath(); });
+            InOpenDialog(*window, button, [&](QFileDialog *dialog) { folder = dialog->directory().absolutePath(); });
             return folder;
         };
         QCOMPARE(folderOf(IDC_BROWSE_PICTURE), pictures);

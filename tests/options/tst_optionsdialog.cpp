@@ -27,9 +27,8 @@
 #include <QUrl>
 #include <QtTest>
 
-#include <unistd.h>
-
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -139,9 +138,9 @@ private slots:
             if (w != dialog.get() && (w->focusPolicy() & Qt::TabFocus))
                 chain.append(GetDlgCtrlID(w));
         } while (w != dialog.get() && chain.size() < 20);
-        QCOMPARE(chain, (QList<int>{IDC_PICTURE_FOLDER, IDC_BROWSE_PICTURE_FOLDER, IDC_AUDIO_FOLDER,
-                                    IDC_BROWSE_AUDIO_FOLDER, IDC_DESTINATION_FOLDER, IDC_BROWSE_DESTINATION_FOLDER,
-                                    IDC_AUTO_PLAY, IDOK, IDCANCEL}));
+        QCOMPARE(chain,
+                 (QList<int>{IDC_PICTURE_FOLDER, IDC_BROWSE_PICTURE_FOLDER, IDC_AUDIO_FOLDER, IDC_BROWSE_AUDIO_FOLDER,
+                             IDC_DESTINATION_FOLDER, IDC_BROWSE_DESTINATION_FOLDER, IDC_AUTO_PLAY, IDOK, IDCANCEL}));
         QVERIFY(catcher.shown.isEmpty());
     }
 
@@ -163,13 +162,21 @@ private slots:
 
     void okWritesTheFourSettingsInOrder_data()
     {
-        QTest::addColumn<QString>("typed");   // into the picture folder's edit; %1 is the test's folder
-        QTest::addColumn<QString>("written"); // as PictureFilePath
+        QTest::addColumn<QString>("typed");    // into the picture folder's edit; %1 is the test's folder
+        QTest::addColumn<QString>("written");  // as PictureFilePath
         QTest::addColumn<QString>("readBack"); // as the next open dialog reads it
-        QTest::newRow("as typed") << "%1/pics" << "%1/pics" << "%1/pics";
-        QTest::newRow("blanks trimmed") << "   %1/pics  " << "%1/pics" << "%1/pics";
-        QTest::newRow("trailing slash kept") << "%1/pics/" << "%1/pics/" << "%1/pics";
-        QTest::newRow("the root amid blanks") << "  /  " << "/" << "/";
+        QTest::newRow("as typed") << "%1/pics"
+                                  << "%1/pics"
+                                  << "%1/pics";
+        QTest::newRow("blanks trimmed") << "   %1/pics  "
+                                        << "%1/pics"
+                                        << "%1/pics";
+        QTest::newRow("trailing slash kept") << "%1/pics/"
+                                             << "%1/pics/"
+                                             << "%1/pics";
+        QTest::newRow("the root amid blanks") << "  /  "
+                                              << "/"
+                                              << "/";
     }
     void okWritesTheFourSettingsInOrder()
     {
@@ -219,25 +226,24 @@ private slots:
                                               << notFound.arg(QStringLiteral("Destination File"));
         // The folder "blank " exists, "blank" does not: the blank is trimmed
         // away, and the settings file could not keep it anyway.
-        QTest::newRow("trailing blank of a real name")
-            << QStringList{QStringLiteral("%1/blank "), good, good} << 0 << notFound.arg(QStringLiteral("Picture File"));
+        QTest::newRow("trailing blank of a real name") << QStringList{QStringLiteral("%1/blank "), good, good} << 0
+                                                       << notFound.arg(QStringLiteral("Picture File"));
         // A real folder whose name holds a line break: it exists, but one
         // value a line cannot hold it.
-        QTest::newRow("line break inside a real name")
-            << QStringList{good, QStringLiteral("%1/line\nbreak"), good} << 1
-            << lineBreak.arg(QStringLiteral("Audio File"));
+        QTest::newRow("line break inside a real name") << QStringList{good, QStringLiteral("%1/line\nbreak"), good} << 1
+                                                       << lineBreak.arg(QStringLiteral("Audio File"));
         // Each exists below the working folder, so only its not being a full
         // path refuses it.
         const QString notFull = QStringLiteral("The chosen %1 path is not a full path.\n\nPlease pick a directory "
                                                "that starts at the top folder \"/\", thanks.");
-        QTest::newRow("relative picture folder") << QStringList{QStringLiteral("pics"), good, good} << 0
-                                                 << notFull.arg(QStringLiteral("Picture File"));
+        QTest::newRow("relative picture folder")
+            << QStringList{QStringLiteral("pics"), good, good} << 0 << notFull.arg(QStringLiteral("Picture File"));
         QTest::newRow("relative audio folder from the dot")
             << QStringList{good, QStringLiteral("./music"), good} << 1 << notFull.arg(QStringLiteral("Audio File"));
         QTest::newRow("relative destination folder") << QStringList{good, good, QStringLiteral("videos")} << 2
                                                      << notFull.arg(QStringLiteral("Destination File"));
-        QTest::newRow("gone after it was typed")
-            << QStringList{good, good, QStringLiteral("%1/gone")} << 2 << notFound.arg(QStringLiteral("Destination File"));
+        QTest::newRow("gone after it was typed") << QStringList{good, good, QStringLiteral("%1/gone")} << 2
+                                                 << notFound.arg(QStringLiteral("Destination File"));
     }
     void okRefusesAFolderAndWritesNothing()
     {
@@ -285,9 +291,9 @@ private slots:
         QVERIFY(catcher.shown.isEmpty());
         QCOMPARE(dialog->result(), int(IDOK));
         QCOMPARE(ReadPathSetting(QStringLiteral("AudioFile")), folder(QStringLiteral("music")));
-        QCOMPARE(GetPrivateProfileString(kSettingsSection, QStringLiteral("AutoPlayOnOpen"), QString(),
-                                         settings->iniPath()),
-                 QStringLiteral("1"));
+        QCOMPARE(
+            GetPrivateProfileString(kSettingsSection, QStringLiteral("AutoPlayOnOpen"), QString(), settings->iniPath()),
+            QStringLiteral("1"));
     }
 
     void cancelWritesNothing_data()
@@ -354,10 +360,10 @@ private slots:
         click(dialog.get(), IDOK);
 
         QCOMPARE(catcher.shown.size(), 1);
-        QCOMPARE(catcher.shown[0].text, QStringLiteral("The new settings could not be saved in:\n\n   ")
-                                            + settings->iniPath()
-                                            + QStringLiteral("\n\nPlease check that this file and its folder "
-                                                             "can be written, thanks."));
+        QCOMPARE(catcher.shown[0].text,
+                 QStringLiteral("The new settings could not be saved in:\n\n   ") + settings->iniPath()
+                     + QStringLiteral("\n\nPlease check that this file and its folder "
+                                      "can be written, thanks."));
         QVERIFY(dialog->isVisible());
         QCOMPARE(contentOf(settings->iniPath()), before);
         QCOMPARE(QDir(data).entryList(QDir::Files), QStringList{kSettingsFileName});
@@ -378,8 +384,8 @@ private slots:
                                        << "Please select the new Audio File Path:" << true;
         QTest::newRow("destination, chosen") << IDC_BROWSE_DESTINATION_FOLDER << IDC_DESTINATION_FOLDER
                                              << "Please select the new Destination File Path:" << true;
-        QTest::newRow("picture, cancelled") << IDC_BROWSE_PICTURE_FOLDER << IDC_PICTURE_FOLDER
-                                            << "Please select the new Picture File Path:" << false;
+        QTest::newRow("picture, cancelled")
+            << IDC_BROWSE_PICTURE_FOLDER << IDC_PICTURE_FOLDER << "Please select the new Picture File Path:" << false;
     }
     void pickersStartInTheEditsFolder()
     {
@@ -445,9 +451,9 @@ private slots:
         QVERIFY(dropsOff);
         QVERIFY(window.DropTarget().IsRegistered() && window.acceptDrops());
         QCOMPARE(g_bAutoPlayOnOpen, 0);
-        QCOMPARE(GetPrivateProfileString(kSettingsSection, QStringLiteral("AutoPlayOnOpen"), QString(),
-                                         settings->iniPath()),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            GetPrivateProfileString(kSettingsSection, QStringLiteral("AutoPlayOnOpen"), QString(), settings->iniPath()),
+            QStringLiteral("0"));
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(tone)});

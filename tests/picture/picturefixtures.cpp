@@ -2,9 +2,9 @@
 
 #include "core/appsettings.h"
 #include "core/fontlist.h"
+#include "core/mediatables.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
-#include "core/mediatables.h"
 #include "core/toolsizes.h"
 
 #include <QDir>
@@ -35,8 +35,8 @@ bool WriteJpegWithOrientation(const QString &path, int width, int height, int or
 {
     const QString plain = path + QStringLiteral(".plain.jpg");
     const QString half = QStringLiteral("%1x%2").arg(width / 2).arg(height);
-    if (!RunConvert({QStringLiteral("-size"), half, QStringLiteral("xc:red"), QStringLiteral("-size"),
-                     half, QStringLiteral("xc:blue"), QStringLiteral("+append"), plain}))
+    if (!RunConvert({QStringLiteral("-size"), half, QStringLiteral("xc:red"), QStringLiteral("-size"), half,
+                     QStringLiteral("xc:blue"), QStringLiteral("+append"), plain}))
         return false;
     QFile in(plain);
     if (!in.open(QIODevice::ReadOnly))
@@ -48,10 +48,17 @@ bool WriteJpegWithOrientation(const QString &path, int width, int height, int or
     // A little-endian TIFF block with one entry: Orientation (0x0112), SHORT.
     QByteArray tiff("II*\0", 4);
     auto u16 = [&tiff](quint16 v) { tiff.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xffff));
+        u16(quint16(v >> 16));
+    };
     u32(8);
     u16(1);
-    u16(0x0112); u16(3); u32(1); u16(quint16(orientation)); u16(0);
+    u16(0x0112);
+    u16(3);
+    u32(1);
+    u16(quint16(orientation));
+    u16(0);
     u32(0);
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray app1("\xff\xe1", 2);
@@ -104,9 +111,9 @@ bool WriteLargeJpeg(const QString &path, int width, int height)
     const QString bandPath = path + QStringLiteral(".band.jpg");
     const int half = width / 2;
     if (!RunConvert({QStringLiteral("-size"), QStringLiteral("%1x16").arg(half), QStringLiteral("xc:red"),
-                     QStringLiteral("-size"), QStringLiteral("%1x16").arg(width - half),
-                     QStringLiteral("xc:blue"), QStringLiteral("+append"), QStringLiteral("-sampling-factor"),
-                     QStringLiteral("2x2"), QStringLiteral("-quality"), QStringLiteral("90"), bandPath}))
+                     QStringLiteral("-size"), QStringLiteral("%1x16").arg(width - half), QStringLiteral("xc:blue"),
+                     QStringLiteral("+append"), QStringLiteral("-sampling-factor"), QStringLiteral("2x2"),
+                     QStringLiteral("-quality"), QStringLiteral("90"), bandPath}))
         return false;
     QByteArray band = readAll(bandPath);
     QFile::remove(bandPath);
@@ -125,8 +132,8 @@ bool WriteLargeJpeg(const QString &path, int width, int height)
     const QByteArray scan = band.mid(scanStart, band.size() - 2 - scanStart);
     band.replace(frame + 5, 2, be16Bytes(height));
     // Each band is one restart interval: the decoder starts it afresh.
-    QByteArray out = band.left(at) + QByteArray("\xff\xdd\x00\x04", 4) + be16Bytes((width + 15) / 16)
-        + band.mid(at, scanStart - at);
+    QByteArray out =
+        band.left(at) + QByteArray("\xff\xdd\x00\x04", 4) + be16Bytes((width + 15) / 16) + band.mid(at, scanStart - at);
     const int bands = (height + 15) / 16;
     out.reserve(out.size() + bands * (scan.size() + 2));
     for (int i = 0; i < bands; ++i) {
@@ -141,8 +148,9 @@ bool WriteLongGif(const QString &path, int frames, const QSize &size)
 {
     const QString twoPath = path + QStringLiteral(".two.gif");
     const QString dims = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    if (frames < 2 || !RunConvert({QStringLiteral("-delay"), QStringLiteral("4"), QStringLiteral("-size"), dims,
-                                   QStringLiteral("xc:red"), QStringLiteral("xc:blue"), twoPath}))
+    if (frames < 2
+        || !RunConvert({QStringLiteral("-delay"), QStringLiteral("4"), QStringLiteral("-size"), dims,
+                        QStringLiteral("xc:red"), QStringLiteral("xc:blue"), twoPath}))
         return false;
     const QByteArray two = readAll(twoPath);
     QFile::remove(twoPath);
@@ -180,13 +188,13 @@ QImage ReadRgb(const QString &path)
 
 bool Near(const QColor &actual, const QColor &expected, int tolerance)
 {
-    return qAbs(actual.red() - expected.red()) <= tolerance
-        && qAbs(actual.green() - expected.green()) <= tolerance
+    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
         && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 PictureTestBed::PictureTestBed()
-    : oldTmpDir(qgetenv("TMPDIR")), hadTmpDir(qEnvironmentVariableIsSet("TMPDIR"))
+    : oldTmpDir(qgetenv("TMPDIR")),
+      hadTmpDir(qEnvironmentVariableIsSet("TMPDIR"))
 {
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     StartPictureReading();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tests/support/testsupport.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include "tests/support/testsupport.h"
 
 // Runs the real image tool (the one the build found); true when it exited 0.
 bool RunConvert(const QStringList &arguments, QString *messages = nullptr);

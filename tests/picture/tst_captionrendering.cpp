@@ -3,13 +3,12 @@
 // the same tool and font from the raw text handed over as a define and put in
 // through a property reference, which the tool inserts without reading any
 // escape, entity or file name in it.
-#include "tests/picture/picturefixtures.h"
-
 #include "core/fontlist.h"
-#include "core/picture/blankcanvases.h"
 #include "core/mediatables.h"
+#include "core/picture/blankcanvases.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -36,18 +35,16 @@ void TestCaptionRendering::rendersAsTyped_data()
     QTest::newRow("LF") << QStringLiteral("first\nsecond") << sans << 4;
     // A lone CR used to end the caption and eat the next letter.
     QTest::newRow("lone CR") << QStringLiteral("first\rsecond") << sans << 4;
-    QTest::newRow("backslashes")
-        << QStringLiteral("C:\\new\\table \\\\ end\\") << sans << 0;
+    QTest::newRow("backslashes") << QStringLiteral("C:\\new\\table \\\\ end\\") << sans << 0;
     QTest::newRow("backslash before line break") << QStringLiteral("a\\\r\nb") << sans << 0;
     QTest::newRow("double quotes") << QStringLiteral("say \"cheese\" \\\"") << sans << 4;
-    QTest::newRow("percent signs")
-        << QStringLiteral("100% %w x %h %[fx:w/2] %% %") << sans << 8;
+    QTest::newRow("percent signs") << QStringLiteral("100% %w x %h %[fx:w/2] %% %") << sans << 8;
     QTest::newRow("ampersands") << QStringLiteral("&amp; &lt;b&gt; & AT&T") << sans << 4;
     QTest::newRow("leading at") << QStringLiteral("@/etc/hostname") << sans << 4;
     QTest::newRow("leading dash") << QStringLiteral("-flip") << sans << 1;
     QTest::newRow("letters beyond ASCII") << QStringLiteral("Grüße, Ærø – ½ €") << sans << 4;
-    QTest::newRow("everything at once")
-        << QStringLiteral("@\\\"%w&amp;\r\n\\n%%\r&lt;\n\\") << QStringLiteral("Liberation-Serif") << 3;
+    QTest::newRow("everything at once") << QStringLiteral("@\\\"%w&amp;\r\n\\n%%\r&lt;\n\\")
+                                        << QStringLiteral("Liberation-Serif") << 3;
     // A missing font is drawn with the font file the system matches for its
     // name (the tool's own fallback took seconds and drew no glyph beyond Latin).
     QTest::newRow("default font") << QStringLiteral("Please type\r\nyour text\r\nhere, thanks")
@@ -147,15 +144,15 @@ void TestCaptionRendering::rendersAsTyped()
     const TextGravity &g = g_TextGravities[placement];
     const QString reference = bed.path(QStringLiteral("reference.bmp"));
     QString messages;
-    const QString referenceFont = g_FontNames.contains(font) ? font : matchedFontFile(QString(font).replace(u'-', u' '));
+    const QString referenceFont =
+        g_FontNames.contains(font) ? font : matchedFontFile(QString(font).replace(u'-', u' '));
     QVERIFY(!referenceFont.isEmpty());
-    QVERIFY2(RunConvert({g_VideoSizePresets[2].canvasPath, "-define", "vidoria:caption=" + lines,
-                         "-font", referenceFont, "-pointsize", "22", "-gravity", g.gravity, "-fill",
-                         "#ffffff", "-annotate",
-                         QString::asprintf("%+d%+d", 7 * g.xSign, 5 * g.ySign),
-                         "%[vidoria:caption]", "BMP3:" + reference},
-                        &messages),
-             qPrintable(messages));
+    QVERIFY2(
+        RunConvert({g_VideoSizePresets[2].canvasPath, "-define", "vidoria:caption=" + lines, "-font", referenceFont,
+                    "-pointsize", "22", "-gravity", g.gravity, "-fill", "#ffffff", "-annotate",
+                    QString::asprintf("%+d%+d", 7 * g.xSign, 5 * g.ySign), "%[vidoria:caption]", "BMP3:" + reference},
+                   &messages),
+        qPrintable(messages));
     const QImage expected = ReadRgb(reference);
     QCOMPARE(expected.size(), drawn.size());
     QVERIFY2(expected != ReadRgb(g_VideoSizePresets[2].canvasPath), "the reference shows text");

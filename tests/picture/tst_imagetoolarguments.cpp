@@ -28,13 +28,22 @@ void TestImageToolArguments::fontMatchPattern_data()
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("default font") << "Arial-Black" << "Hi" << "Arial Black:charset=48 69";
-    QTest::newRow("runs become ranges, blanks and breaks drop")
-        << "Sans" << "cab\r\ncd e" << "Sans:charset=61-65";
-    QTest::newRow("beyond the first plane") << "Sans" << "\U0001F600" << "Sans:charset=1f600";
-    QTest::newRow("no text") << "Sans" << "" << "Sans";
+    QTest::newRow("default font") << "Arial-Black"
+                                  << "Hi"
+                                  << "Arial Black:charset=48 69";
+    QTest::newRow("runs become ranges, blanks and breaks drop") << "Sans"
+                                                                << "cab\r\ncd e"
+                                                                << "Sans:charset=61-65";
+    QTest::newRow("beyond the first plane") << "Sans"
+                                            << "\U0001F600"
+                                            << "Sans:charset=1f600";
+    QTest::newRow("no text") << "Sans"
+                             << ""
+                             << "Sans";
     // The pattern's own separators in a name are taken literally.
-    QTest::newRow("separators") << "a:b,c=d\\e" << " " << "a\\:b\\,c\\=d\\\\e";
+    QTest::newRow("separators") << "a:b,c=d\\e"
+                                << " "
+                                << "a\\:b\\,c\\=d\\\\e";
 }
 
 void TestImageToolArguments::fontMatchPattern()
@@ -56,8 +65,7 @@ void TestImageToolArguments::escape_data()
     QTest::newRow("lone CR") << QStringLiteral("a\rb") << QStringLiteral("a\\nb");
     QTest::newRow("CR CR LF") << QStringLiteral("a\r\r\nb") << QStringLiteral("a\\n\\nb");
     // A typed backslash is doubled once; the ones added later are not doubled again.
-    QTest::newRow("backslash quote percent")
-        << QStringLiteral("\\\"%") << QStringLiteral("\\\\\\\"\\%");
+    QTest::newRow("backslash quote percent") << QStringLiteral("\\\"%") << QStringLiteral("\\\\\\\"\\%");
     QTest::newRow("typed backslash n") << QStringLiteral("\\n") << QStringLiteral("\\\\n");
     QTest::newRow("trailing backslash") << QStringLiteral("end\\") << QStringLiteral("end\\\\");
     QTest::newRow("property") << QStringLiteral("%[fx:w]") << QStringLiteral("\\%[fx:w]");
@@ -76,19 +84,20 @@ void TestImageToolArguments::escape()
 void TestImageToolArguments::fittedCopy()
 {
     // Blue as 0x00RRGGBB prints as #0000ff.
-    const QStringList args = FittedPictureArguments(QStringLiteral("PNG"), QStringLiteral("/p/in.png"),
-                                                    640, 360, 0x0000FF, QStringLiteral("/t/out.bmp"),
-                                                    QStringLiteral("/icc/srgb.icc"));
-    QCOMPARE(args, (QStringList{"PNG:/p/in.png", "-delete", "1--1", "-auto-orient", "-profile",
-                                "/icc/srgb.icc", "-colorspace", "sRGB", "-scale", "640x360", "-thumbnail", "640x360",
-                                "-background", "#0000ff", "-alpha", "remove", "-gravity", "center",
-                                "-extent", "640x360", "BMP3:/t/out.bmp"}));
+    const QStringList args =
+        FittedPictureArguments(QStringLiteral("PNG"), QStringLiteral("/p/in.png"), 640, 360, 0x0000FF,
+                               QStringLiteral("/t/out.bmp"), QStringLiteral("/icc/srgb.icc"));
+    QCOMPARE(args,
+             (QStringList{"PNG:/p/in.png", "-delete", "1--1",           "-auto-orient", "-profile",   "/icc/srgb.icc",
+                          "-colorspace",   "sRGB",    "-scale",         "640x360",      "-thumbnail", "640x360",
+                          "-background",   "#0000ff", "-alpha",         "remove",       "-gravity",   "center",
+                          "-extent",       "640x360", "BMP3:/t/out.bmp"}));
     QVERIFY(!FittedPictureArguments("PNG", "/p/in.png", 640, 360, 0, "/t/o.bmp", QString())
                  .contains(QStringLiteral("-profile")));
     // Only a GIF's first frame is read, and laid onto its canvas.
     const QStringList gif = FittedPictureArguments("GIF", "/p/in.gif", 640, 360, 0, "/t/o.bmp", QString());
-    QCOMPARE(gif.mid(0, 7), (QStringList{"GIF:/p/in.gif[0]", "-delete", "1--1", "-alpha", "set", "-coalesce",
-                                         "-auto-orient"}));
+    QCOMPARE(gif.mid(0, 7),
+             (QStringList{"GIF:/p/in.gif[0]", "-delete", "1--1", "-alpha", "set", "-coalesce", "-auto-orient"}));
     QVERIFY(!args.contains(QStringLiteral("-coalesce")));
     QCOMPARE(FittedPictureArguments("TIFF", "/p/in.tif", 640, 360, 0, "/t/o.bmp", QString()).first(),
              QStringLiteral("TIFF:/p/in.tif[0]"));
@@ -102,12 +111,17 @@ void TestImageToolArguments::plainNames_data()
     QTest::addColumn<QString>("coder");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("needsLink");
-    QTest::newRow("plain") << "PNG" << "/p/a.png" << false;
-    QTest::newRow("trailing selector") << "PNG" << "/p/a.png[1]" << true;
-    QTest::newRow("percent, single picture") << "PNG" << "/p/a%d.png" << false;
+    QTest::newRow("plain") << "PNG"
+                           << "/p/a.png" << false;
+    QTest::newRow("trailing selector") << "PNG"
+                                       << "/p/a.png[1]" << true;
+    QTest::newRow("percent, single picture") << "PNG"
+                                             << "/p/a%d.png" << false;
     // Behind the frame selector a % is a frame-number pattern.
-    QTest::newRow("percent, frame read") << "GIF" << "/p/a%d.gif" << true;
-    QTest::newRow("percent in a TIFF's folder") << "TIFF" << "/p%/a.tif" << true;
+    QTest::newRow("percent, frame read") << "GIF"
+                                         << "/p/a%d.gif" << true;
+    QTest::newRow("percent in a TIFF's folder") << "TIFF"
+                                                << "/p%/a.tif" << true;
 }
 
 void TestImageToolArguments::plainNames()
@@ -133,11 +147,19 @@ void TestImageToolArguments::textWithShadow_data()
     QTest::addColumn<QString>("shadowAt");
     QTest::addColumn<QString>("textAt");
 
-    QTest::newRow("defaults") << 4 << 0 << 0 << "Center" << "+3+3" << "+0+0";
+    QTest::newRow("defaults") << 4 << 0 << 0 << "Center"
+                              << "+3+3"
+                              << "+0+0";
     // The shadow offset is added before the corner's signs are applied.
-    QTest::newRow("bottom right") << 8 << 10 << 5 << "SouthEast" << "-13-8" << "-10-5";
-    QTest::newRow("top right") << 2 << 10 << 5 << "NorthEast" << "-13+8" << "-10+5";
-    QTest::newRow("bottom left") << 6 << -10 << 5 << "SouthWest" << "-7-8" << "-10-5";
+    QTest::newRow("bottom right") << 8 << 10 << 5 << "SouthEast"
+                                  << "-13-8"
+                                  << "-10-5";
+    QTest::newRow("top right") << 2 << 10 << 5 << "NorthEast"
+                               << "-13+8"
+                               << "-10+5";
+    QTest::newRow("bottom left") << 6 << -10 << 5 << "SouthWest"
+                                 << "-7-8"
+                                 << "-10-5";
 }
 
 void TestImageToolArguments::textWithShadow()
@@ -155,9 +177,9 @@ void TestImageToolArguments::textWithShadow()
     s.y = y;
     const QString text = QStringLiteral("Please type\\nyour text\\nhere, thanks");
     QCOMPARE(TextOverlayArguments(QStringLiteral("/t/in.bmp"), s, QStringLiteral("/t/out.bmp")),
-             (QStringList{"BMP:/t/in.bmp", "-font", "Arial-Black", "-pointsize", "40", "-gravity",
-                          gravity, "-fill", "#808080", "-annotate", shadowAt, text, "-fill",
-                          "#ffffff", "-annotate", textAt, text, "BMP3:/t/out.bmp"}));
+             (QStringList{"BMP:/t/in.bmp", "-font", "Arial-Black", "-pointsize", "40", "-gravity", gravity, "-fill",
+                          "#808080", "-annotate", shadowAt, text, "-fill", "#ffffff", "-annotate", textAt, text,
+                          "BMP3:/t/out.bmp"}));
 }
 
 void TestImageToolArguments::textWithoutShadow()
@@ -169,16 +191,14 @@ void TestImageToolArguments::textWithoutShadow()
     s.font = QStringLiteral("DejaVu-Sans");
     s.pointSize = 12;
     QCOMPARE(TextOverlayArguments(QStringLiteral("/t/in.bmp"), s, QStringLiteral("/t/out.bmp")),
-             (QStringList{"BMP:/t/in.bmp", "-font", "DejaVu-Sans", "-pointsize", "12", "-gravity",
-                          "Center", "-fill", "#ff0000", "-annotate", "+0+0", "x",
-                          "BMP3:/t/out.bmp"}));
+             (QStringList{"BMP:/t/in.bmp", "-font", "DejaVu-Sans", "-pointsize", "12", "-gravity", "Center", "-fill",
+                          "#ff0000", "-annotate", "+0+0", "x", "BMP3:/t/out.bmp"}));
 }
 
 void TestImageToolArguments::outputNameKeepsPercent()
 {
     // The tool reads %d in a written name as a frame number.
-    QCOMPARE(ImageToolOutputName(QStringLiteral("/tmp/100%d/a.bmp")),
-             QStringLiteral("BMP3:/tmp/100%%d/a.bmp"));
+    QCOMPARE(ImageToolOutputName(QStringLiteral("/tmp/100%d/a.bmp")), QStringLiteral("BMP3:/tmp/100%%d/a.bmp"));
 }
 
 QTEST_GUILESS_MAIN(TestImageToolArguments)

@@ -61,16 +61,15 @@ void TestPictureDrive::commands_data()
     QTest::addColumn<bool>("kept");           // the files printed are still there
 
     const QString pic = QStringLiteral("^picture: (/\\S*VD_Copy_Resized_\\S+\\.bmp) %1$");
-    QTest::newRow("fit") << QStringList{"fit", "SRC", "1", "--background", "0000ff"}
-                         << QStringList{pic.arg("854x480")} << false;
-    QTest::newRow("fit kept") << QStringList{"fit", "SRC", "3", "--keep"}
-                              << QStringList{pic.arg("426x240")} << true;
+    QTest::newRow("fit") << QStringList{"fit", "SRC", "1", "--background", "0000ff"} << QStringList{pic.arg("854x480")}
+                         << false;
+    QTest::newRow("fit kept") << QStringList{"fit", "SRC", "3", "--keep"} << QStringList{pic.arg("426x240")} << true;
     QTest::newRow("no picture") << QStringList{"fit", "", "0"}
                                 << QStringList{"^picture: (/\\S*VD_Blank_0_\\S+\\.bmp) 1280x720$"} << false;
-    QTest::newRow("caption")
-        << QStringList{"caption", "SRC", "2", "--text", "100%\\nsecond", "--font", "DejaVu-Sans",
-                       "--placement", "8", "--shadow", "0", "--color", "ff0000"}
-        << QStringList{"^picture: (/\\S*VD_Copy_WithText_\\S+\\.bmp) 640x360$"} << false;
+    QTest::newRow("caption") << QStringList{"caption", "SRC",         "2",           "--text", "100%\\nsecond",
+                                            "--font",  "DejaVu-Sans", "--placement", "8",      "--shadow",
+                                            "0",       "--color",     "ff0000"}
+                             << QStringList{"^picture: (/\\S*VD_Copy_WithText_\\S+\\.bmp) 640x360$"} << false;
     QTest::newRow("not a picture")
         << QStringList{"fit", "NOTPIC", "2"}
         << QStringList{"^message: Vidoria \\| Could not create a Temp Image Bitmap here:\\\\n\\\\n   /\\S+"
@@ -109,10 +108,12 @@ void TestPictureDrive::commands()
 void TestPictureDrive::makeReadsTheCaptionAsCaptionDoes_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("same"); // typed another way, the same caption
+    QTest::addColumn<QString>("same");  // typed another way, the same caption
     QTest::addColumn<QString>("other"); // a caption that differs
     // make once kept "\\" as two backslashes where caption reads one.
-    QTest::newRow("escaped backslash") << "a\\\\b" << "a\\b" << "a\\\\\\\\b";
+    QTest::newRow("escaped backslash") << "a\\\\b"
+                                       << "a\\b"
+                                       << "a\\\\\\\\b";
 }
 
 void TestPictureDrive::makeReadsTheCaptionAsCaptionDoes()
@@ -125,8 +126,7 @@ void TestPictureDrive::makeReadsTheCaptionAsCaptionDoes()
     auto make = [&](const QString &text, const QString &name) {
         const QString out = files.filePath(name);
         const QStringList lines =
-            drive({"make", src, audio, "3", out, "--text", text, "--font", "DejaVu-Sans", "--size", "40"},
-                  tmp.path());
+            drive({"make", src, audio, "3", out, "--text", text, "--font", "DejaVu-Sans", "--size", "40"}, tmp.path());
         return lines.contains(QStringLiteral("result: done")) ? DecodedVideoMd5(out) : QByteArray();
     };
     const QByteArray typedMd5 = make(typed, "typed.mpg");

@@ -1,8 +1,7 @@
 // Reading a picture in-process: the read limit is the program's, set once at
 // start-up, and holds for every reader, not only the picture box's.
-#include "tests/picture/picturefixtures.h"
-
 #include "core/picture/picturefile.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QImageReader>
 #include <QtTest>

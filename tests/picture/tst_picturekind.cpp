@@ -1,8 +1,6 @@
 // Which files are usable pictures: the open dialog, the drop target and the
 // fitted copy must agree, on real files the image tool writes (and, for the
 // very large ones, files assembled from its output).
-#include "tests/picture/picturefixtures.h"
-
 #include "core/appsettings.h"
 #include "core/fileacceptance.h"
 #include "core/filefunctions.h"
@@ -10,6 +8,7 @@
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoollimits.h"
 #include "core/picture/picturekind.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,8 +38,7 @@ struct Case
 bool makeFile(const Case &c, const QString &path)
 {
     switch (c.make) {
-    case Make::Tool:
-        return RunConvert(c.args + QStringList{path});
+    case Make::Tool: return RunConvert(c.args + QStringList{path});
     case Make::Text: {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(c.text) == c.text.size();
@@ -52,10 +50,8 @@ bool makeFile(const Case &c, const QString &path)
         const qint64 size = f.size();
         return f.resize(c.keep > 0 ? c.keep : c.keep < 0 ? size + c.keep : size / 2);
     }
-    case Make::LargeJpeg:
-        return WriteLargeJpeg(path, c.size.width(), c.size.height());
-    case Make::LongGif:
-        return WriteLongGif(path, c.size.width(), QSize(400, 300));
+    case Make::LargeJpeg: return WriteLargeJpeg(path, c.size.width(), c.size.height());
+    case Make::LongGif: return WriteLongGif(path, c.size.width(), QSize(400, 300));
     case Make::QtPng: {
         QImage img(c.size, QImage::Format_RGB32);
         img.fill(Qt::red);
@@ -98,12 +94,17 @@ void TestPictureKind::oneRule_data()
     for (const char *ext : {"JPG", "JPEG", "PNG", "BMP", "GIF", "TIF", "TIFF"})
         QTest::newRow(ext) << QStringLiteral("upper.%1").arg(ext) << tool(kRed) << 1;
     // Refused by the open dialog's old test though the tool fits it well.
-    QTest::newRow("16-bit CMYK tiff") << "cmyk16.tif" << tool(kRed + QStringList{"-colorspace", "CMYK", "-depth", "16"}) << 1;
+    QTest::newRow("16-bit CMYK tiff") << "cmyk16.tif" << tool(kRed + QStringList{"-colorspace", "CMYK", "-depth", "16"})
+                                      << 1;
     QTest::newRow("48 megapixels") << "large.jpg" << tool({"-size", "8000x6000", "xc:red"}) << 1;
     // Accepted by the old test, then refused by the fitted copy.
     QTest::newRow("svg named png") << "drawing.png"
-                                   << Case{Make::Text, {}, "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
-                                                           "<rect width='40' height='30' fill='red'/></svg>", 0, {}}
+                                   << Case{Make::Text,
+                                           {},
+                                           "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+                                           "<rect width='40' height='30' fill='red'/></svg>",
+                                           0,
+                                           {}}
                                    << 0;
     QTest::newRow("webp named jpg") << "photo.jpg" << tool(kRed + QStringList{"-define", "webp:lossless=true"}) << 0;
     QTest::newRow("ico named bmp") << "icon.bmp" << tool({"-size", "32x32", "xc:red"}) << 0;
@@ -123,7 +124,8 @@ void TestPictureKind::oneRule_data()
     QTest::newRow("png without its last byte") << "minus1.png" << cut(noisy, -1) << 0;
     QTest::newRow("jpg without its end marker") << "minus2.jpg" << cut(noisy, -2) << 0;
     // Only the first frame is read, so a GIF cut in a later one still fits.
-    QTest::newRow("gif cut in its second frame") << "cut2.gif" << cut({"-size", "40x30", "xc:red", "xc:blue"}, -20) << 1;
+    QTest::newRow("gif cut in its second frame")
+        << "cut2.gif" << cut({"-size", "40x30", "xc:red", "xc:blue"}, -20) << 1;
     // Wider than the tool holds, with no way to decode it smaller.
     QTest::newRow("png beyond the tool's width") << "wide.png" << Case{Make::QtPng, {}, {}, 0, {16001, 8}} << 0;
     // Beyond the tool's default area: fitted by decoding only what the copy needs.
@@ -143,8 +145,8 @@ void TestPictureKind::oneRule()
     const QString path = bed.path(name);
     QString made = path;
     // The tool's kind for each name the file is given under another.
-    static const QHash<QString, QString> written{{"drawing.png", ""}, {"photo.jpg", "WEBP:"},
-                                                 {"icon.bmp", "ICO:"}, {"mislabelled.jpg", "PNG:"},
+    static const QHash<QString, QString> written{{"drawing.png", ""},          {"photo.jpg", "WEBP:"},
+                                                 {"icon.bmp", "ICO:"},         {"mislabelled.jpg", "PNG:"},
                                                  {"mislabelled.gif", "JPEG:"}, {"p.webp", "PNG:"}};
     made.prepend(written.value(name));
     QVERIFY(makeFile(file, made));

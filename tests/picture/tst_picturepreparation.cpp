@@ -1,16 +1,15 @@
-#include "tests/picture/picturefixtures.h"
-
+#include "controls/cpicturebox.h"
 #include "core/appsettings.h"
-#include "core/picture/blankcanvases.h"
 #include "core/filefunctions.h"
+#include "core/mediatables.h"
+#include "core/picture/blankcanvases.h"
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoolarguments.h"
-#include "core/mediatables.h"
 #include "core/picture/picturekind.h"
-#include "controls/cpicturebox.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 #include "platform/messagebox.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -90,9 +89,9 @@ void TestPicturePreparation::canvasFailureStopsThere()
     PictureTestBed bed;
     MessageCatcher catcher;
     // Stands for a tool that cannot write the third canvas.
-    g_strImageToolPath = WriteScript(bed.files.path(), QStringLiteral("tool"),
-                                     "case \"$*\" in *VD_Blank_2_*) exit 1;; esac\nexec '"
-                                         + ConvertPath().toUtf8() + "' \"$@\"");
+    g_strImageToolPath =
+        WriteScript(bed.files.path(), QStringLiteral("tool"),
+                    "case \"$*\" in *VD_Blank_2_*) exit 1;; esac\nexec '" + ConvertPath().toUtf8() + "' \"$@\"");
     g_VideoSizePresets[3].canvasPath = QStringLiteral("untouched");
     QCOMPARE(CreateBlankCanvases(nullptr), 0);
     QCOMPARE(catcher.shown.size(), 1);
@@ -138,13 +137,14 @@ void TestPicturePreparation::badTempFolderNamesThePathTried()
     // it is missing, then the canvas message naming the file tried there.
     QCOMPARE(catcher.shown.size(), missing ? 2 : 1);
     if (missing)
-        QCOMPARE(catcher.shown[0].text,
-                 QStringLiteral("The System TEMP Directory does not exist:\n\n\t%1\n\nSorry, can't continue.")
-                     .arg(folder));
+        QCOMPARE(
+            catcher.shown[0].text,
+            QStringLiteral("The System TEMP Directory does not exist:\n\n\t%1\n\nSorry, can't continue.").arg(folder));
     const QString text = catcher.shown.last().text;
-    const QRegularExpression named(
-        "^Could not create a Temp Blank Image Bitmap here:\n\n   " + QRegularExpression::escape(folder)
-        + "/VD_Blank_0_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_\\d{3}\\.bmp\n\nPossibly an invalid Temp directory\\?$");
+    const QRegularExpression named("^Could not create a Temp Blank Image Bitmap here:\n\n   "
+                                   + QRegularExpression::escape(folder)
+                                   + "/VD_Blank_0_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_\\d{3}\\.bmp\n\nPossibly "
+                                     "an invalid Temp directory\\?$");
     QVERIFY2(named.match(text).hasMatch(), qPrintable(text));
     QVERIFY(g_VideoSizePresets[0].canvasPath.isEmpty());
     QCOMPARE(g_VideoSizePresets[1].canvasPath, QStringLiteral("untouched"));
@@ -157,42 +157,35 @@ void TestPicturePreparation::everyPictureKind_data()
     QTest::addColumn<QStringList>("make"); // convert arguments before the output file
     QTest::addColumn<QColor>("expected");  // at the centre of the 640x360 copy
     QTest::addColumn<int>("tolerance");
-    QTest::addColumn<QPoint>("barAt");     // a point of the padding, or (-1,-1)
+    QTest::addColumn<QPoint>("barAt"); // a point of the padding, or (-1,-1)
 
     const QStringList red4x3{"-size", "400x300", "xc:red"};
     const QPoint leftBar(5, 180);
     for (const char *ext : {"jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff"})
         QTest::newRow(ext) << QStringLiteral("picture.%1").arg(ext) << red4x3 << kRed
                            << (QByteArray(ext).startsWith("jp") ? 3 : 0) << leftBar;
-    QTest::newRow("alpha channel")
-        << "alpha.png" << QStringList{"-size", "400x300", "xc:rgba(0,255,0,0.5)"}
-        << QColor(0x09, 0x9a, 0x2b) << 2 << leftBar; // half green over the background
+    QTest::newRow("alpha channel") << "alpha.png" << QStringList{"-size", "400x300", "xc:rgba(0,255,0,0.5)"}
+                                   << QColor(0x09, 0x9a, 0x2b) << 2 << leftBar; // half green over the background
     QTest::newRow("CMYK") << "cmyk.jpg" << QStringList{"-size", "400x300", "xc:lime", "-colorspace", "CMYK"}
                           << QColor(0, 255, 0) << 4 << leftBar;
-    QTest::newRow("16-bit png") << "deep.png"
-                                << QStringList{"-size", "400x300", "xc:rgb(100,150,200)", "-depth", "16"}
+    QTest::newRow("16-bit png") << "deep.png" << QStringList{"-size", "400x300", "xc:rgb(100,150,200)", "-depth", "16"}
                                 << QColor(100, 150, 200) << 1 << leftBar;
-    QTest::newRow("16-bit tiff") << "deep.tif"
-                                 << QStringList{"-size", "400x300", "xc:rgb(100,150,200)", "-depth", "16"}
+    QTest::newRow("16-bit tiff") << "deep.tif" << QStringList{"-size", "400x300", "xc:rgb(100,150,200)", "-depth", "16"}
                                  << QColor(100, 150, 200) << 1 << leftBar;
     const QString a98 = QStringLiteral("/usr/share/color/icc/ghostscript/a98.icc");
     if (QFile::exists(a98))
         // Adobe RGB (100,150,200) is sRGB (66,151,202): the profile was applied.
-        QTest::newRow("colour profile")
-            << "adobe.jpg" << QStringList{"-size", "400x300", "xc:rgb(100,150,200)", "-profile", a98}
-            << QColor(66, 151, 202) << 4 << leftBar;
+        QTest::newRow("colour profile") << "adobe.jpg"
+                                        << QStringList{"-size", "400x300", "xc:rgb(100,150,200)", "-profile", a98}
+                                        << QColor(66, 151, 202) << 4 << leftBar;
     QTest::newRow("1x1") << "dot.png" << QStringList{"-size", "1x1", "xc:red"} << kRed << 0 << leftBar;
     QTest::newRow("very wide") << "wide.png" << QStringList{"-size", "4000x40", "xc:red"} << kRed << 0
                                << QPoint(320, 5);
-    QTest::newRow("very tall") << "tall.png" << QStringList{"-size", "40x4000", "xc:red"} << kRed << 0
-                               << leftBar;
-    QTest::newRow("8000x6000") << "large.jpg" << QStringList{"-size", "8000x6000", "xc:red"} << kRed << 3
-                               << leftBar;
-    QTest::newRow("16:9 fills") << "exact.png" << QStringList{"-size", "1920x1080", "xc:red"} << kRed
-                                << 0 << QPoint(-1, -1);
-    QTest::newRow("png named jpg") << "mislabelled.jpg"
-                                   << red4x3
-                                   << kRed << 0 << leftBar;
+    QTest::newRow("very tall") << "tall.png" << QStringList{"-size", "40x4000", "xc:red"} << kRed << 0 << leftBar;
+    QTest::newRow("8000x6000") << "large.jpg" << QStringList{"-size", "8000x6000", "xc:red"} << kRed << 3 << leftBar;
+    QTest::newRow("16:9 fills") << "exact.png" << QStringList{"-size", "1920x1080", "xc:red"} << kRed << 0
+                                << QPoint(-1, -1);
+    QTest::newRow("png named jpg") << "mislabelled.jpg" << red4x3 << kRed << 0 << leftBar;
 }
 
 void TestPicturePreparation::everyPictureKind()
@@ -216,8 +209,7 @@ void TestPicturePreparation::everyPictureKind()
     QVERIFY(catcher.shown.isEmpty());
     const QImage img = ReadRgb(destination);
     QCOMPARE(img.size(), QSize(640, 360));
-    QVERIFY2(Near(pixel(img, {320, 180}), expected, tolerance),
-             qPrintable(pixel(img, {320, 180}).name()));
+    QVERIFY2(Near(pixel(img, {320, 180}), expected, tolerance), qPrintable(pixel(img, {320, 180}).name()));
     if (barAt.x() >= 0)
         QCOMPARE(pixel(img, barAt), PictureTestBed::backgroundColour());
     else
@@ -246,8 +238,7 @@ void TestPicturePreparation::animatedGifGivesOnePicture()
     PictureTestBed bed;
     MessageCatcher catcher;
     const QString source = bed.path(QStringLiteral("animated.gif"));
-    QVERIFY(RunConvert({"-delay", "10", "-size", "400x300", "xc:red", "xc:blue", "xc:lime", "-loop",
-                        "0", source}));
+    QVERIFY(RunConvert({"-delay", "10", "-size", "400x300", "xc:red", "xc:blue", "xc:lime", "-loop", "0", source}));
     QCOMPARE(QImageReader(source).imageCount(), 3);
     PicturePreparer preparer;
     QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, nullptr), 1);
@@ -264,20 +255,33 @@ void TestPicturePreparation::pathsAreTakenLiterally_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("decoys"); // blue files a misread name would pick up
 
-    QTest::newRow("blanks") << "my pictures" << "holiday photo.png" << QStringList();
-    QTest::newRow("quotes") << "it's" << "say \"cheese\".png" << QStringList();
-    QTest::newRow("non-ASCII") << "Bilder" << "Grüße ünd 日本.png" << QStringList();
-    QTest::newRow("leading dash") << "-folder" << "-resize.png" << QStringList();
-    QTest::newRow("format prefix") << "label:x" << "txt:y.png" << QStringList();
-    QTest::newRow("frame number") << "100%d" << "a%d.png" << QStringList{"a0.png"};
-    QTest::newRow("property") << "p" << "a%[fx:1].png" << QStringList{"a1.png"};
-    QTest::newRow("frame range") << "f" << "b[1].png" << QStringList{"b.png"};
-    QTest::newRow("wildcard") << "w" << "c*.png" << QStringList{"cc.png"};
-    QTest::newRow("read from file") << "at" << "@list.png" << QStringList();
-    QTest::newRow("tilde") << "~" << "~x.png" << QStringList();
+    QTest::newRow("blanks") << "my pictures"
+                            << "holiday photo.png" << QStringList();
+    QTest::newRow("quotes") << "it's"
+                            << "say \"cheese\".png" << QStringList();
+    QTest::newRow("non-ASCII") << "Bilder"
+                               << "Grüße ünd 日本.png" << QStringList();
+    QTest::newRow("leading dash") << "-folder"
+                                  << "-resize.png" << QStringList();
+    QTest::newRow("format prefix") << "label:x"
+                                   << "txt:y.png" << QStringList();
+    QTest::newRow("frame number") << "100%d"
+                                  << "a%d.png" << QStringList{"a0.png"};
+    QTest::newRow("property") << "p"
+                              << "a%[fx:1].png" << QStringList{"a1.png"};
+    QTest::newRow("frame range") << "f"
+                                 << "b[1].png" << QStringList{"b.png"};
+    QTest::newRow("wildcard") << "w"
+                              << "c*.png" << QStringList{"cc.png"};
+    QTest::newRow("read from file") << "at"
+                                    << "@list.png" << QStringList();
+    QTest::newRow("tilde") << "~"
+                           << "~x.png" << QStringList();
     // The tool reads a trailing [..] as a frame or size selector of the rest.
-    QTest::newRow("frame selector at the end") << "s" << "z.png[0]" << QStringList{"z.png"};
-    QTest::newRow("size selector at the end") << "t" << "z.png[1x1+0+0]" << QStringList{"z.png"};
+    QTest::newRow("frame selector at the end") << "s"
+                                               << "z.png[0]" << QStringList{"z.png"};
+    QTest::newRow("size selector at the end") << "t"
+                                              << "z.png[1x1+0+0]" << QStringList{"z.png"};
 }
 
 void TestPicturePreparation::pathsAreTakenLiterally()
@@ -351,8 +355,8 @@ void TestPicturePreparation::brokenColourProfileStillFits()
     file.write(jpeg);
     file.close();
     // The conversion through the standard profile alone fails on it.
-    QVERIFY(!RunConvert(FittedPictureArguments("JPEG", source, 640, 360, 0, bed.path("direct.bmp"),
-                                               StandardColourProfile())));
+    QVERIFY(!RunConvert(
+        FittedPictureArguments("JPEG", source, 640, 360, 0, bed.path("direct.bmp"), StandardColourProfile())));
 
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
     QCOMPARE(MakeFittedPicture(nullptr, source, destination, TargetVideoSizePreset(), BackgroundColorRgb()), 1);
@@ -370,11 +374,10 @@ void TestPicturePreparation::refusedFiles_data()
     QTest::addColumn<QSize>("qtPicture");     // or a picture of this size written by Qt
 
     QTest::newRow("text named jpg") << "notes.jpg" << QByteArray("just some words\n") << QSize();
-    QTest::newRow("svg named png")
-        << "drawing.png"
-        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
-                      "<image href='text:/etc/passwd' width='10' height='10'/></svg>")
-        << QSize();
+    QTest::newRow("svg named png") << "drawing.png"
+                                   << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                                 "<image href='text:/etc/passwd' width='10' height='10'/></svg>")
+                                   << QSize();
     QTest::newRow("truncated header") << "cut.png" << QByteArray("\x89PNG\r\n\x1a\n", 8) << QSize();
     QTest::newRow("missing file") << "gone.png" << QByteArray() << QSize();
     // Wider than the tool's own limit (16K pixels): refused with the message, at once.
@@ -421,8 +424,9 @@ void TestPicturePreparation::runsAreJudgedByResult_data()
 
     const QByteArray real = "'" + ConvertPath().toUtf8() + "'";
     QTest::newRow("warning quoting a path with error in it")
-        << QByteArray(real + " \"$@\" || exit $?\n"
-                             "echo \"convert: profile 'icc': unknown tag in /home/error/x.png\" >&2")
+        << QByteArray(real
+                      + " \"$@\" || exit $?\n"
+                        "echo \"convert: profile 'icc': unknown tag in /home/error/x.png\" >&2")
         << 1;
     QTest::newRow("fails without a word") << QByteArray("exit 1") << 0;
     QTest::newRow("says nothing, writes nothing") << QByteArray("exit 0") << 0;
@@ -494,8 +498,7 @@ void TestPicturePreparation::emptyPathTextOn()
             white += text.pixel(x, y) == qRgb(255, 255, 255);
     QVERIFY2(white > 500, "the caption was drawn");
     // The blank canvas underneath is untouched.
-    QCOMPARE(pixel(ReadRgb(g_VideoSizePresets[2].canvasPath), {320, 180}),
-             PictureTestBed::backgroundColour());
+    QCOMPARE(pixel(ReadRgb(g_VideoSizePresets[2].canvasPath), {320, 180}), PictureTestBed::backgroundColour());
 }
 
 void TestPicturePreparation::pictureWithTextRunsTwice()
@@ -505,9 +508,9 @@ void TestPicturePreparation::pictureWithTextRunsTwice()
     const QString source = bed.path(QStringLiteral("in.png"));
     QVERIFY(RunConvert({"-size", "300x300", "xc:red", source}));
     const QString log = bed.path(QStringLiteral("runs.log"));
-    g_strImageToolPath = WriteScript(bed.files.path(), QStringLiteral("tool"),
-                                     "echo \"$*\" >> '" + log.toUtf8() + "'\nexec '"
-                                         + ConvertPath().toUtf8() + "' \"$@\"");
+    g_strImageToolPath =
+        WriteScript(bed.files.path(), QStringLiteral("tool"),
+                    "echo \"$*\" >> '" + log.toUtf8() + "'\nexec '" + ConvertPath().toUtf8() + "' \"$@\"");
     CPictureBox box;
     PicturePreparer preparer;
     TextOverlaySettings on;
@@ -548,10 +551,8 @@ void TestPicturePreparation::sizeChange()
 
     for (int i = 0; i < kVideoSizePresetCount; ++i) {
         g_nTargetVideoSize = i;
-        QCOMPARE(preparer.SetPicture(nullptr, nullptr, preparer.GetSourcePath().isEmpty()
-                                                           ? source
-                                                           : preparer.GetSourcePath(),
-                                     nullptr),
+        QCOMPARE(preparer.SetPicture(nullptr, nullptr,
+                                     preparer.GetSourcePath().isEmpty() ? source : preparer.GetSourcePath(), nullptr),
                  1);
         const VideoSizePreset &p = g_VideoSizePresets[i];
         QCOMPARE(QImageReader(preparer.GetDisplayPicture()).size(), QSize(p.width, p.height));
@@ -571,7 +572,7 @@ void TestPicturePreparation::workingFilesDeleted()
         PicturePreparer preparer;
         TextOverlaySettings on;
         on.enabled = 1;
-            QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, &on), 1);
+        QCOMPARE(preparer.SetPicture(nullptr, nullptr, source, &on), 1);
         fitted = preparer.GetFittedPath();
         text = preparer.GetTextPath();
         QVERIFY(FileExists(fitted));

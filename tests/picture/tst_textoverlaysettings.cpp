@@ -57,13 +57,12 @@ void TestTextOverlaySettings::isSameAs_data()
 
     QTest::newRow("fresh records") << Change([](TextOverlaySettings &) {}) << true;
     QTest::newRow("enabled only") << Change([](TextOverlaySettings &s) { s.enabled = 1; }) << true;
-    QTest::newRow("font letter case")
-        << Change([](TextOverlaySettings &s) { s.font = QStringLiteral("arial-black"); }) << false;
-    QTest::newRow("trailing space in text")
-        << Change([](TextOverlaySettings &s) { s.text += u' '; }) << false;
-    QTest::newRow("line break in text")
-        << Change([](TextOverlaySettings &s) { s.text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); })
-        << false;
+    QTest::newRow("font letter case") << Change([](TextOverlaySettings &s) { s.font = QStringLiteral("arial-black"); })
+                                      << false;
+    QTest::newRow("trailing space in text") << Change([](TextOverlaySettings &s) { s.text += u' '; }) << false;
+    QTest::newRow("line break in text") << Change([](TextOverlaySettings &s) {
+        s.text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    }) << false;
     QTest::newRow("point size") << Change([](TextOverlaySettings &s) { s.pointSize = 41; }) << false;
     QTest::newRow("text colour") << Change([](TextOverlaySettings &s) { s.textColor = 0xFFFFFE; }) << false;
     QTest::newRow("x") << Change([](TextOverlaySettings &s) { s.x = 1; }) << false;

@@ -1,5 +1,5 @@
-#include "core/appsettings.h"
 #include "controls/cpicturebox.h"
+#include "core/appsettings.h"
 #include "core/picture/picturefile.h"
 #include "tests/picture/picturefixtures.h"
 
@@ -99,7 +99,8 @@ private slots:
         // bar, not left unpainted.
         QTest::newRow("fit, odd box height") << 3 << QSize(1280, 720) << QSize(640, 361) << QRect(0, 0, 640, 360);
         QTest::newRow("fit, odd box width") << 3 << QSize(300, 300) << QSize(401, 200) << QRect(100, 0, 200, 200);
-        QTest::newRow("centered, larger, cut evenly") << 1 << QSize(800, 600) << QSize(400, 300) << QRect(-200, -150, 800, 600);
+        QTest::newRow("centered, larger, cut evenly")
+            << 1 << QSize(800, 600) << QSize(400, 300) << QRect(-200, -150, 800, 600);
         QTest::newRow("centered, smaller") << 1 << QSize(100, 80) << QSize(400, 300) << QRect(150, 110, 100, 80);
         QTest::newRow("centered, odd sizes") << 1 << QSize(101, 81) << QSize(401, 301) << QRect(150, 110, 101, 81);
         QTest::newRow("natural, smaller") << 0 << QSize(100, 80) << QSize(400, 300) << QRect(0, 0, 100, 80);
@@ -131,8 +132,8 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("bar colour inside the picture at %1,%2").arg(x).arg(y)));
                 // Only fit mode paints bars; the other modes leave the rest alone.
                 if (!inside && isBackground != (mode == CPictureBox::DRAW_FIT))
-                    QFAIL(qPrintable(QStringLiteral("wrong outside pixel %1 at %2,%3")
-                                         .arg(Rgb(shot.pixel(x, y))).arg(x).arg(y)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("wrong outside pixel %1 at %2,%3").arg(Rgb(shot.pixel(x, y))).arg(x).arg(y)));
             }
         }
 
@@ -145,7 +146,11 @@ private slots:
             const bool top = (p.y() - expected.y() + 0.5) / expected.height() < 0.5;
             return top ? (left ? kTopLeft : kTopRight) : (left ? kBottomLeft : kBottomRight);
         };
-        const struct { QPoint at; QRgb want; } corners[] = {
+        const struct
+        {
+            QPoint at;
+            QRgb want;
+        } corners[] = {
             {visible.topLeft(), quadrantAt(visible.topLeft())},
             {visible.topRight(), quadrantAt(visible.topRight())},
             {visible.bottomLeft(), quadrantAt(visible.bottomLeft())},
@@ -153,8 +158,12 @@ private slots:
         };
         for (const auto &c : corners) {
             const QRgb got = shot.pixel(c.at);
-            QVERIFY2(Near(got, c.want, 3), qPrintable(QStringLiteral("%1 at %2,%3, wanted %4")
-                                                        .arg(Rgb(got)).arg(c.at.x()).arg(c.at.y()).arg(Rgb(c.want))));
+            QVERIFY2(Near(got, c.want, 3),
+                     qPrintable(QStringLiteral("%1 at %2,%3, wanted %4")
+                                    .arg(Rgb(got))
+                                    .arg(c.at.x())
+                                    .arg(c.at.y())
+                                    .arg(Rgb(c.want))));
         }
         // The middle of each quadrant shows that quadrant, so the picture is
         // neither shifted nor mirrored.

@@ -15,9 +15,9 @@
 #include "tests/opendialog/opendialogdriver.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
-#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/cvidoriatextdlg.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/textdialogposition.h"
 
 #include <QAbstractItemView>
@@ -46,11 +46,15 @@ bool g_noDisplay = false;
 std::optional<QRect> serverOuterRect(const QWidget *window)
 {
     const std::optional<QMargins> frame = ServerFrame(*window);
-    const QString info = RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    const QString info =
+        RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
     if (!frame || !info.contains(QLatin1String("IsViewable")))
         return std::nullopt;
     auto value = [&info](const char *key) {
-        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(key))).match(info).captured(1).toInt();
+        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(key)))
+            .match(info)
+            .captured(1)
+            .toInt();
     };
     const QRect client(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
     return client.marginsAdded(*frame);
@@ -119,10 +123,12 @@ class TestPlacementX11 : public QObject
         if (place.x() < 0)
             place.setX(area.x() + area.width() - window->width() + place.x());
         window->move(place);
-        if (!QTest::qWaitFor([&] {
-                const std::optional<QRect> now = serverOuterRect(window.get());
-                return now && now->topLeft() == place;
-            }, 8000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    const std::optional<QRect> now = serverOuterRect(window.get());
+                    return now && now->topLeft() == place;
+                },
+                8000))
             return QRect();
         return settledOuterRect(window.get()).value_or(QRect());
     }
@@ -131,8 +137,8 @@ class TestPlacementX11 : public QObject
     // reached its place, notes its outer rectangle and the main window's, and
     // ends it with close.
     template <typename T>
-    bool seeModal(const std::function<void()> &open, const std::function<void(T *)> &close, QRect *outer,
-                  QRect *owner, const std::function<void(T *)> &look = nullptr)
+    bool seeModal(const std::function<void()> &open, const std::function<void(T *)> &close, QRect *outer, QRect *owner,
+                  const std::function<void(T *)> &look = nullptr)
     {
         bool seen = false;
         WhenModalWindow([&](QWidget *modal) {
@@ -200,10 +206,13 @@ private slots:
         if (kind == QLatin1String("options")) {
             seen = seeModal<CVDDefaultFileLocationsDlg>(
                 [&] { QTest::mouseClick(GetDlgItem(window.get(), IDC_OPTIONS), Qt::LeftButton); },
-                [](CVDDefaultFileLocationsDlg *d) { QTest::mouseClick(GetDlgItem(d, IDCANCEL), Qt::LeftButton); }, &outer, &owner);
+                [](CVDDefaultFileLocationsDlg *d) { QTest::mouseClick(GetDlgItem(d, IDCANCEL), Qt::LeftButton); },
+                &outer, &owner);
         } else {
             seen = seeModal<QMessageBox>(
-                [&] { MessageBoxA(window.get(), QStringLiteral("Where do I open?"), QStringLiteral("Vidoria"), MB_OK); },
+                [&] {
+                    MessageBoxA(window.get(), QStringLiteral("Where do I open?"), QStringLiteral("Vidoria"), MB_OK);
+                },
                 [](QMessageBox *box) { box->accept(); }, &outer, &owner);
         }
         QVERIFY2(seen, "the window never settled");
@@ -223,8 +232,7 @@ private slots:
                                                window.get());
         QRect outer, owner;
         const bool seen = seeModal<CVidoriaVideoBuildProgressDlg>(
-            [&] { progress.DoModal(); }, [](CVidoriaVideoBuildProgressDlg *p) { p->OnCancelBuild(); }, &outer,
-            &owner);
+            [&] { progress.DoModal(); }, [](CVidoriaVideoBuildProgressDlg *p) { p->OnCancelBuild(); }, &outer, &owner);
         QVERIFY2(seen, "the progress window never settled");
         QCOMPARE(outer.topLeft(), centredInside(outer.size(), workArea(), workArea()));
     }
@@ -267,7 +275,8 @@ private slots:
         QRect outer, owner;
         const bool seen = seeModal<CVidoriaTextDlg>(
             [&] { QTest::mouseClick(GetDlgItem(window.get(), IDC_ADD_TEXT), Qt::LeftButton); },
-            [](CVidoriaTextDlg *d) { d->reject(); }, &outer, &owner, [&](CVidoriaTextDlg *d) {
+            [](CVidoriaTextDlg *d) { d->reject(); }, &outer, &owner,
+            [&](CVidoriaTextDlg *d) {
                 auto *box = qobject_cast<CCustomComboBox *>(GetDlgItem(d, IDC_TEXT_FONT));
                 const QFontMetrics metrics(box->font());
                 for (const DialogItemTemplate &item : FindDialogTemplate(IDD_TEXT_DIALOG)->items)
@@ -275,15 +284,15 @@ private slots:
                         templateHeight = int(item.cy * metrics.height() * 0.125 + 0.5);
                 // Pressed where it is on the screen, through the X server.
                 const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
-                RunX11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                                    QString::number(at.y()), QStringLiteral("click"),
-                                                    QStringLiteral("1")});
+                RunX11Tool(QStringLiteral("xdotool"),
+                           {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                            QStringLiteral("click"), QStringLiteral("1")});
                 QWidget *list = box->view()->window();
                 if (QTest::qWaitFor([&] { return list->isVisible() && serverOuterRect(list).has_value(); }, 5000)
                     || QTest::qWaitFor([&] { return list->isVisible(); }, 100)) {
                     QTest::qWait(300);
-                    const QString info = RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"),
-                                                                              QString::number(list->winId())});
+                    const QString info =
+                        RunX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(list->winId())});
                     auto value = [&info](const char *key) {
                         return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(key)))
                             .match(info)

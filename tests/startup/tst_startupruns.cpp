@@ -64,8 +64,8 @@ class TestStartupRuns : public QObject
 private slots:
     void messagesStayInOrder_data()
     {
-        QTest::addColumn<QByteArray>("tool"); // a shell script standing in for the image tool
-        QTest::addColumn<QString>("tempFolder"); // under the test's folder; empty: a good one
+        QTest::addColumn<QByteArray>("tool");      // a shell script standing in for the image tool
+        QTest::addColumn<QString>("tempFolder");   // under the test's folder; empty: a good one
         QTest::addColumn<QStringList>("messages"); // the start of each message, in order
         QTest::addColumn<int>("result");
         const QString canvas = QStringLiteral("Could not create a Temp Blank Image Bitmap here:\n\n   ");
@@ -77,17 +77,17 @@ private slots:
         QTest::newRow("all good") << real << QString() << QStringList() << int(IDCANCEL);
         // A tool that writes no third canvas: the first two are made, then
         // the canvas message and the window's own.
-        QTest::newRow("third canvas fails") << "case \"$*\" in *VD_Blank_2_*) exit 1;; esac\n" + real << QString()
-                                            << QStringList{canvas, blank} << 0;
+        QTest::newRow("third canvas fails")
+            << "case \"$*\" in *VD_Blank_2_*) exit 1;; esac\n" + real << QString() << QStringList{canvas, blank} << 0;
         // Makes pictures, lists no font.
-        QTest::newRow("font list fails") << "[ \"$1\" = -list ] && exit 1\n" + real << QString()
-                                         << QStringList{fonts} << 0;
+        QTest::newRow("font list fails") << "[ \"$1\" = -list ] && exit 1\n" + real << QString() << QStringList{fonts}
+                                         << 0;
         // Both fail: the canvases end the start-up before the font list is asked for.
         QTest::newRow("both fail") << QByteArray("exit 1") << QString() << QStringList{canvas, blank} << 0;
         // The window's two working-file names come first, then the canvases'.
         const QString missing = QStringLiteral("The System TEMP Directory does not exist:");
-        QTest::newRow("temp folder missing") << real << QStringLiteral("gone")
-                                             << QStringList{missing, missing, missing, canvas, blank} << 0;
+        QTest::newRow("temp folder missing")
+            << real << QStringLiteral("gone") << QStringList{missing, missing, missing, canvas, blank} << 0;
     }
     void messagesStayInOrder()
     {

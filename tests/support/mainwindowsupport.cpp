@@ -4,9 +4,9 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
-#include "ui/mainwindow/cvidoriadlg.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,9 +54,10 @@ QString ClipboardText()
 QImage FirstVideoFrame(const QString &video, const QString &folder)
 {
     const QString frame = QDir(folder).filePath(QFileInfo(video).fileName() + QStringLiteral(".png"));
-    if (RunProgram(EncoderPath(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                   QStringLiteral("-i"), QStringLiteral("file:") + video, QStringLiteral("-frames:v"),
-                                   QStringLiteral("1"), QStringLiteral("file:") + frame})
+    if (RunProgram(EncoderPath(),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"),
+                    QStringLiteral("file:") + video, QStringLiteral("-frames:v"), QStringLiteral("1"),
+                    QStringLiteral("file:") + frame})
         != 0)
         return QImage();
     return QImage(frame).convertToFormat(QImage::Format_RGB32);

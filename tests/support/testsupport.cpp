@@ -1,13 +1,13 @@
 #include "tests/support/testsupport.h"
 
 #include "core/appsettings.h"
+#include "core/fontlist.h"
+#include "core/paths.h"
+#include "core/toolsizes.h"
 #include "platform/desktoplaunch.h"
 #include "platform/messagebox.h"
-#include "core/paths.h"
 #include "platform/privateprofile.h"
 #include "platform/widgets/desktopservices.h"
-#include "core/toolsizes.h"
-#include "core/fontlist.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
@@ -21,8 +21,7 @@
 
 MessageCatcher::MessageCatcher(int answer)
 {
-    SetMessageBoxPresenter([this, answer](QWidget *, const QString &caption, const QString &text,
-                                          UINT style) {
+    SetMessageBoxPresenter([this, answer](QWidget *, const QString &caption, const QString &text, UINT style) {
         shown.append({caption, text, style});
         return answer ? answer : ButtonsForStyle(style).defaultButton;
     });
@@ -34,7 +33,8 @@ MessageCatcher::~MessageCatcher()
 }
 
 IsolatedSettings::IsolatedSettings()
-    : oldAppData(qgetenv("APPDATA")), hadAppData(qEnvironmentVariableIsSet("APPDATA"))
+    : oldAppData(qgetenv("APPDATA")),
+      hadAppData(qEnvironmentVariableIsSet("APPDATA"))
 {
     qputenv("APPDATA", QFile::encodeName(root.path()));
     g_strIniPath = g_strImageToolPath = g_strEncoderPath = g_strPlayerPath = QStringLiteral("x");

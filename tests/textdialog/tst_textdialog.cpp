@@ -5,13 +5,13 @@
 #include "controls/ccustomcombobox.h"
 #include "controls/cscrolledit.h"
 #include "controls/vdeditnegative.h"
-#include "platform/widgets/windowtext.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
 #include "core/picture/captionfont.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/windowtext.h"
 #include "resources/resourceids.h"
 #include "tests/support/testsupport.h"
 #include "tests/textdialog/textdialogfixtures.h"
@@ -27,7 +27,8 @@
 
 namespace {
 
-template <typename T> T *control(QWidget *dialog, int id)
+template <typename T>
+T *control(QWidget *dialog, int id)
 {
     return qobject_cast<T *>(GetDlgItem(dialog, id));
 }
@@ -35,7 +36,8 @@ template <typename T> T *control(QWidget *dialog, int id)
 // The dialog made over the window and shown, not run, so the test drives it.
 struct OpenDialog
 {
-    OpenDialog(CountingWindow &window, int *x, int *y) : dialog(x, y, &window.TextSettings(), &window)
+    OpenDialog(CountingWindow &window, int *x, int *y)
+        : dialog(x, y, &window.TextSettings(), &window)
     {
         ok = dialog.Create();
         // Modal, as DoModal runs it.
@@ -134,7 +136,11 @@ private slots:
         // The first preview, drawn from the controls; the focus on the first tab stop.
         QCOMPARE(window.requests, 1);
         QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
-        QVERIFY(d.GetWorkingSettings()->IsSameAs([&] { TextOverlaySettings s; d.ReadSettings(s); return s; }()));
+        QVERIFY(d.GetWorkingSettings()->IsSameAs([&] {
+            TextOverlaySettings s;
+            d.ReadSettings(s);
+            return s;
+        }()));
         QCOMPARE(QApplication::focusWidget(), combo);
 
         // The tab order is the template's.
@@ -183,7 +189,8 @@ private slots:
             // The box says which font stands in for it.
             const QString drawnWith = CaptionFontDrawnWith(font);
             QCOMPARE(GetWindowText(combo), KeptFontItemText(font, drawnWith));
-            QVERIFY2(GetWindowText(combo).startsWith(font + QStringLiteral(" (drawn ")), qPrintable(GetWindowText(combo)));
+            QVERIFY2(GetWindowText(combo).startsWith(font + QStringLiteral(" (drawn ")),
+                     qPrintable(GetWindowText(combo)));
             QCOMPARE(open.dialog.GetWorkingSettings()->font, font);
             QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
             QTest::qWait(kTicks);
@@ -284,16 +291,18 @@ private slots:
         const QString noText = QStringLiteral("Please supply some text, thanks.");
         const QString noOffset =
             QStringLiteral("The Shadow offset needs to be something other than 0, so it can be seen, thanks.");
-        QTest::newRow("only blanks and line breaks") << QStringLiteral(" \r\n\t \r\n") << true << "3" << "3"
-                                                     << noText << IDC_TEXT_EDIT;
-        QTest::newRow("only line breaks") << QStringLiteral("\r\n\r\n\r\n") << false << "0" << "0" << noText
-                                          << IDC_TEXT_EDIT;
-        QTest::newRow("shadow at no offset") << QStringLiteral("Hi") << true << "0" << "0" << noOffset
-                                             << IDC_TEXT_SHADOW_DX;
-        QTest::newRow("shadow with one offset") << QStringLiteral("Hi") << true << "0" << "-2" << QString() << 0;
-        QTest::newRow("no shadow, no offsets") << QStringLiteral("Hi") << false << "0" << "0" << QString() << 0;
-        QTest::newRow("spaces around the text are kept") << QStringLiteral("  Hi \r\n") << true << "3" << "3"
-                                                         << QString() << 0;
+        QTest::newRow("only blanks and line breaks") << QStringLiteral(" \r\n\t \r\n") << true << "3"
+                                                     << "3" << noText << IDC_TEXT_EDIT;
+        QTest::newRow("only line breaks") << QStringLiteral("\r\n\r\n\r\n") << false << "0"
+                                          << "0" << noText << IDC_TEXT_EDIT;
+        QTest::newRow("shadow at no offset") << QStringLiteral("Hi") << true << "0"
+                                             << "0" << noOffset << IDC_TEXT_SHADOW_DX;
+        QTest::newRow("shadow with one offset") << QStringLiteral("Hi") << true << "0"
+                                                << "-2" << QString() << 0;
+        QTest::newRow("no shadow, no offsets") << QStringLiteral("Hi") << false << "0"
+                                               << "0" << QString() << 0;
+        QTest::newRow("spaces around the text are kept") << QStringLiteral("  Hi \r\n") << true << "3"
+                                                         << "3" << QString() << 0;
     }
 
     void okChecks()

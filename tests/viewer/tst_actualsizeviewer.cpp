@@ -109,7 +109,8 @@ private slots:
         // tool's own colour engine.
         const QString adobe = files.filePath(QStringLiteral("adobe.icc"));
         const QString srgb = files.filePath(QStringLiteral("srgb.icc"));
-        for (const auto &[path, space] : {std::pair{adobe, QColorSpace::AdobeRgb}, std::pair{srgb, QColorSpace::SRgb}}) {
+        for (const auto &[path, space] :
+             {std::pair{adobe, QColorSpace::AdobeRgb}, std::pair{srgb, QColorSpace::SRgb}}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QColorSpace(space).iccProfile());
@@ -118,8 +119,11 @@ private slots:
         const QString tool = QStringLiteral(VIDORIA_IMAGE_TOOL_PATH);
         QCOMPARE(RunProgram(tool, {"-size", "64x48", "xc:rgb(100,180,100)", "-profile", adobe, tagged}), 0);
         QByteArray pixel;
-        QCOMPARE(RunProgram(tool, {tagged, "-profile", srgb, "-format",
-                                   "%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]", "info:"}, &pixel), 0);
+        QCOMPARE(RunProgram(tool,
+                            {tagged, "-profile", srgb, "-format",
+                             "%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]", "info:"},
+                            &pixel),
+                 0);
         const QColor expected = colourOf(pixel);
         QVERIFY2(expected.isValid() && qAbs(expected.red() - 100) > 10, pixel.constData());
 

@@ -1,6 +1,4 @@
 // The main window: the output path, Save As and the create request.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "core/encoding/buildresult.h"
 #include "core/encoding/createrequest.h"
 #include "core/encoding/createroad.h"
@@ -10,6 +8,7 @@
 #include "platform/widgets/savefiledialog.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -28,11 +27,10 @@ void CVidoriaDlg::OnSaveAs()
     const int separator = int(text.lastIndexOf(kPathSeparator));
     const QString initialFolder = separator < 0 ? text : GetDirectoryPart(text);
     const bool mpeg = GetExtension(text) == QLatin1String("mpg");
-    const QString chosen =
-        GetSaveFileName(this, QStringLiteral("Save Vidoreel As..."), initialFolder, GetBaseName(text),
-                        mpeg ? QList<SaveFileFilter>{kMpegFilter, kWebmFilter}
-                             : QList<SaveFileFilter>{kWebmFilter, kMpegFilter},
-                        mpeg ? QStringLiteral("mpg") : QStringLiteral("webm"));
+    const QString chosen = GetSaveFileName(
+        this, QStringLiteral("Save Vidoreel As..."), initialFolder, GetBaseName(text),
+        mpeg ? QList<SaveFileFilter>{kMpegFilter, kWebmFilter} : QList<SaveFileFilter>{kWebmFilter, kMpegFilter},
+        mpeg ? QStringLiteral("mpg") : QStringLiteral("webm"));
     if (chosen.isEmpty())
         return;
     pathEdit->setText(chosen);

@@ -14,8 +14,8 @@
 #include "platform/audio/bass.h"
 #include "platform/messageboxf.h"
 #include "platform/messages.h"
-#include "platform/widgets/skinbitmaps.h"
 #include "platform/widgets/dialogtemplate.h"
+#include "platform/widgets/skinbitmaps.h"
 #include "resources/resourceids.h"
 
 #include <QApplication>
@@ -69,7 +69,8 @@ QWidget *makeMainWindowControl(const DialogItemTemplate &item, QWidget *dialog)
 
 } // namespace
 
-CVidoriaDlg::CVidoriaDlg() : QDialog(nullptr)
+CVidoriaDlg::CVidoriaDlg()
+    : QDialog(nullptr)
 {
     icon = LoadSkinIcon(QString::number(IDI_VIDORIA));
     LoadSkin();
@@ -100,9 +101,9 @@ CVidoriaDlg::~CVidoriaDlg()
 void CVidoriaDlg::LoadSkin()
 {
     const qreal ratio = devicePixelRatioF();
-    CPropertiesBitmap *pieces[] = {&skinTitle,           &skinPreviewTab,       &skinFrameTopLeft, &skinFrameTopRight,
-                                   &skinFrameBottomRight, &skinFrameBottomLeft, &skinFrameTop,     &skinFrameRight,
-                                   &skinFrameBottom,      &skinFrameLeft};
+    CPropertiesBitmap *pieces[] = {
+        &skinTitle,           &skinPreviewTab, &skinFrameTopLeft, &skinFrameTopRight, &skinFrameBottomRight,
+        &skinFrameBottomLeft, &skinFrameTop,   &skinFrameRight,   &skinFrameBottom,   &skinFrameLeft};
     int id = IDB_SKIN_TITLE;
     for (CPropertiesBitmap *piece : pieces)
         piece->Load(id++, ratio);
@@ -178,14 +179,14 @@ BOOL CVidoriaDlg::OnInitDialog()
     }
     g_pAudioPreviewPlayer = new AudioPreviewPlayer(1.0f);
 
-    CBitmapButtonExs **buttons[] = {&minimizeButton,    &maximizeButton,      &restoreButton,   &exitButton,
+    CBitmapButtonExs **buttons[] = {&minimizeButton,     &maximizeButton,      &restoreButton,    &exitButton,
                                     &clearPictureButton, &browsePictureButton, &clearAudioButton, &browseAudioButton,
-                                    &textOffButton,     &addTextButton,       &playButton,      &pauseButton,
-                                    &saveAsButton,      &createButton,        &optionsButton,   &helpButton};
-    const int buttonIds[] = {IDC_MINIMIZE,     IDC_MAXIMIZE,      IDC_RESTORE,  IDC_EXIT,    IDC_CLEAR_PICTURE,
-                             IDC_BROWSE_PICTURE, IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO, IDC_TEXT_OFF, IDC_ADD_TEXT,
-                             IDC_PLAY,          IDC_PAUSE,         IDC_SAVE_AS,  IDC_CREATE,  IDC_OPTIONS,
-                             IDC_HELP};
+                                    &textOffButton,      &addTextButton,       &playButton,       &pauseButton,
+                                    &saveAsButton,       &createButton,        &optionsButton,    &helpButton};
+    const int buttonIds[] = {IDC_MINIMIZE,      IDC_MAXIMIZE,       IDC_RESTORE,     IDC_EXIT,
+                             IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE, IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO,
+                             IDC_TEXT_OFF,      IDC_ADD_TEXT,       IDC_PLAY,        IDC_PAUSE,
+                             IDC_SAVE_AS,       IDC_CREATE,         IDC_OPTIONS,     IDC_HELP};
     for (int i = 0; i < 16; ++i) {
         *buttons[i] = qobject_cast<CBitmapButtonExs *>(GetDlgItem(this, buttonIds[i]));
         Q_ASSERT(*buttons[i]);

@@ -1,7 +1,5 @@
 // The main window: the open dialog for a picture or an audio file, which
 // previews each selection as a drag over the window does.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"
 #include "core/fileacceptance.h"
@@ -11,7 +9,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/openfiledialog.h"
 #include "resources/resourceids.h"
-
+#include "ui/mainwindow/cvidoriadlg.h"
 
 int g_bFirstPictureBrowse = 1;
 int g_bFirstAudioBrowse = 1;
@@ -83,16 +81,15 @@ int CVidoriaDlg::BrowseForFile(BrowseKind kind)
     // The kind's own files come first, so they are the filter in force.
     ofn.lpstrFilter = BuildOpenFilter(static_cast<int>(kind));
     if (kind == BrowseKind::BROWSE_PICTURE) {
-        ofn.lpstrInitialDir = g_bFirstPictureBrowse == 1 ? ReadPathSetting(QStringLiteral("PictureFile"))
-                                                          : lastPictureFolder;
+        ofn.lpstrInitialDir =
+            g_bFirstPictureBrowse == 1 ? ReadPathSetting(QStringLiteral("PictureFile")) : lastPictureFolder;
         ofn.lpstrTitle = QStringLiteral("Select Picture File...");
     } else {
-        ofn.lpstrInitialDir = g_bFirstAudioBrowse == 1 ? ReadPathSetting(QStringLiteral("AudioFile"))
-                                                        : lastAudioFolder;
+        ofn.lpstrInitialDir = g_bFirstAudioBrowse == 1 ? ReadPathSetting(QStringLiteral("AudioFile")) : lastAudioFolder;
         ofn.lpstrTitle = QStringLiteral("Select Audio File...");
     }
-    ofn.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK
-        | OFN_HIDEREADONLY;
+    ofn.Flags =
+        OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY;
     ofn.lCustData = MessageParam::PointerLParam(this);
     ofn.lpfnHook = OpenFileHookProc;
     ofn.lpTemplateName = IDD_OPEN_FILE_CHILD;

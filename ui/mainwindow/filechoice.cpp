@@ -1,6 +1,4 @@
 // The main window: choosing and previewing the picture and the audio file.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
@@ -12,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -44,7 +43,8 @@ void CVidoriaDlg::DescribePicture(const QString &previewed)
     else if (picturePreparer.GetSourcePath().isEmpty())
         text = QStringLiteral("A blank %1x%2 picture").arg(preset.width).arg(preset.height);
     else
-        text = QStringLiteral("%1 at %2x%3").arg(QFileInfo(picturePreparer.GetSourcePath()).fileName())
+        text = QStringLiteral("%1 at %2x%3")
+                   .arg(QFileInfo(picturePreparer.GetSourcePath()).fileName())
                    .arg(preset.width)
                    .arg(preset.height);
     if (picturePreparer.GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT && previewed.isEmpty()

@@ -1,11 +1,10 @@
 // The main window: the help menu, its pages and the about box.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "core/userguide.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/aboutbox.h"
 #include "ui/desktopopen.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QCursor>
 #include <QDir>

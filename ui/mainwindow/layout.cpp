@@ -26,6 +26,5 @@ QRect PictureBoxInArea(const PictureArea &a, double presetAspect)
         width = areaWidth;
         height = int(areaWidth / presetAspect + 0.5);
     }
-    return QRect(a.area.left() + areaWidth / 2 - width / 2, a.area.top() + areaHeight / 2 - height / 2, width,
-                 height);
+    return QRect(a.area.left() + areaWidth / 2 - width / 2, a.area.top() + areaHeight / 2 - height / 2, width, height);
 }

@@ -1,9 +1,8 @@
 // The main window: the options dialog and the actual-size viewer, each run
 // with drops on the window switched off.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "ui/cvddefaultfilelocationsdlg.h"
 #include "ui/cvidoriaactualsizedlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 void CVidoriaDlg::OnOptions()
 {

@@ -1,6 +1,4 @@
 // The main window: its skin, its layout, dragging it and the message filter.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
@@ -8,6 +6,7 @@
 #include "platform/widgets/physicalkey.h"
 #include "platform/widgets/windowposition.h"
 #include "resources/resourceids.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -90,8 +89,7 @@ QRegion CVidoriaDlg::BuildClipRegion(const QList<int> &controlIds) const
 
 PictureArea CVidoriaDlg::ComputePictureArea(const QRect &windowInClient) const
 {
-    return ::ComputePictureArea(windowInClient, skinPreviewTab.height, clearPictureButton->height(),
-                                saveAsButton->y());
+    return ::ComputePictureArea(windowInClient, skinPreviewTab.height, clearPictureButton->height(), saveAsButton->y());
 }
 
 void CVidoriaDlg::OnSizing(UINT, QRect *)

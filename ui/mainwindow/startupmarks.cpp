@@ -25,5 +25,6 @@ void StartupMarks::Painted(const QWidget *window)
     // The window paints its controls and puts the result on screen after its
     // own paintEvent, all before the event loop turns again.
     const QSize size = window->size();
-    QTimer::singleShot(0, [size] { std::fprintf(stderr, "startup-mark: painted %dx%d\n", size.width(), size.height()); });
+    QTimer::singleShot(0,
+                       [size] { std::fprintf(stderr, "startup-mark: painted %dx%d\n", size.width(), size.height()); });
 }

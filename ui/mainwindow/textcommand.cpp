@@ -1,10 +1,9 @@
 // The main window: the caption, through the text dialog.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"
 #include "platform/messagebox.h"
 #include "ui/cvidoriatextdlg.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 void CVidoriaDlg::OnTextDialog()
 {

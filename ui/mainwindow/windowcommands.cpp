@@ -1,7 +1,5 @@
 // The main window: its window buttons, the size commands and the playback
 // commands.
-#include "ui/mainwindow/cvidoriadlg.h"
-
 #include "controls/cbitmapbuttonexs.h"
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
@@ -12,6 +10,7 @@
 #include "platform/privateprofile.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
+#include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -187,6 +186,4 @@ void CVidoriaDlg::reject()
     // Escape never ends the window; the message filter swallows it first.
 }
 
-void CVidoriaDlg::accept()
-{
-}
+void CVidoriaDlg::accept() {}
