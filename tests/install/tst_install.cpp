@@ -75,6 +75,23 @@ QString desktopEntryValue(const QString &entry, const QString &key)
     return line.match(QString::fromUtf8(readAll(entry))).captured(1);
 }
 
+// The program an entry's Exec key starts, read as a launcher reads it: the
+// string's own escapes, then one quoted or plain word, then '%%' as '%'.
+QString execProgram(const QString &exec)
+{
+    QString value;
+    for (int i = 0; i < exec.size(); ++i)
+        value += exec.at(i) == QLatin1Char('\\') && i + 1 < exec.size() ? exec.at(++i) : exec.at(i);
+    QString program;
+    if (value.startsWith(QLatin1Char('"'))) {
+        for (int i = 1; i < value.size() && value.at(i) != QLatin1Char('"'); ++i)
+            program += value.at(i) == QLatin1Char('\\') && i + 1 < value.size() ? value.at(++i) : value.at(i);
+    } else {
+        program = value.section(QLatin1Char(' '), 0, 0);
+    }
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
 QProcessEnvironment withDestDir(const QString &destDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -193,18 +210,22 @@ private slots:
     {
         QTest::addColumn<bool>("staged");
         QTest::addColumn<bool>("sharedFolder"); // share/applications there before, with a file of another program
-        QTest::newRow("own prefix") << false << false;
-        QTest::newRow("staged under DESTDIR") << true << false;
-        QTest::newRow("prefix with a shared folder") << false << true;
+        QTest::addColumn<QString>("folder");    // the prefix's own folder, or the stage's
+        QTest::newRow("own prefix") << false << false << QStringLiteral("prefix");
+        QTest::newRow("staged under DESTDIR") << true << false << QStringLiteral("stage");
+        QTest::newRow("prefix with a shared folder") << false << true << QStringLiteral("prefix");
+        // Signs the menu's launcher reads as its own: a space, a field code, a variable.
+        QTest::newRow("prefix with spaces and signs") << false << false << QStringLiteral("my $apps 100%d");
     }
     void layoutAndUninstall()
     {
         QFETCH(bool, staged);
         QFETCH(bool, sharedFolder);
+        QFETCH(QString, folder);
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         // The folder the install writes under: the stage, or the prefix itself.
-        const QString made = scratch.filePath(staged ? QStringLiteral("stage") : QStringLiteral("prefix"));
+        const QString made = scratch.filePath(folder);
         const QString prefix = staged ? QStringLiteral("/usr") : made;
         const QString root = staged ? made + prefix : made;
         const QString other = root + QStringLiteral("/share/applications/other.desktop");
@@ -226,7 +247,8 @@ private slots:
         const QString entry = root + QStringLiteral("/share/applications/%1.desktop").arg(kAppId);
         const Run entryCheck = run(QStringLiteral("desktop-file-validate"), {entry});
         QVERIFY2(entryCheck.code == 0 && entryCheck.output.isEmpty(), qPrintable(entryCheck.output));
-        QCOMPARE(desktopEntryValue(entry, QStringLiteral("Exec")), prefix + QStringLiteral("/bin/vidoria"));
+        QCOMPARE(execProgram(desktopEntryValue(entry, QStringLiteral("Exec"))),
+                 prefix + QStringLiteral("/bin/vidoria"));
         QCOMPARE(desktopEntryValue(entry, QStringLiteral("Icon")), kAppId);
         QCOMPARE(desktopEntryValue(entry, QStringLiteral("StartupWMClass")), QStringLiteral("Vidoria"));
         const QStringList categories = desktopEntryValue(entry, QStringLiteral("Categories")).split(QLatin1Char(';'));
