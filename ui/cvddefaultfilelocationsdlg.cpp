@@ -5,24 +5,14 @@
 #include "core/paths.h"
 #include "platform/messageboxf.h"
 #include "platform/privateprofile.h"
-#include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 
-#include <functional>
 #include <utility>
 
 namespace {
-
-void connectButton(QWidget *dialog, int id, const std::function<void()> &handler)
-{
-    auto *button = qobject_cast<QPushButton *>(GetDlgItem(dialog, id));
-    Q_ASSERT(button);
-    QObject::connect(button, &QPushButton::clicked, dialog, handler);
-}
 
 // One folder of the dialog: its edit, the key it is stored under and the
 // name its message gives it.
@@ -37,47 +27,28 @@ struct FolderField
 } // namespace
 
 CVDDefaultFileLocationsDlg::CVDDefaultFileLocationsDlg(QWidget *parent)
-    : QDialog(parent)
+    : CDialog(IDD_DEFAULT_FILE_LOCATIONS, parent)
 {
 }
 
 CVDDefaultFileLocationsDlg::~CVDDefaultFileLocationsDlg() = default;
 
-int CVDDefaultFileLocationsDlg::DoModal()
-{
-    if (!Create())
-        return IDCANCEL;
-    return exec();
-}
-
-bool CVDDefaultFileLocationsDlg::Create()
-{
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_DEFAULT_FILE_LOCATIONS);
-    if (!dialogTemplate)
-        return false;
-    BuildDialogFromTemplate(this, *dialogTemplate);
-    connectButton(this, IDC_BROWSE_PICTURE_FOLDER, [this] { OnBrowsePictureFolder(); });
-    connectButton(this, IDC_BROWSE_AUDIO_FOLDER, [this] { OnBrowseAudioFolder(); });
-    connectButton(this, IDC_BROWSE_DESTINATION_FOLDER, [this] { OnBrowseDestinationFolder(); });
-    connectButton(this, IDOK, [this] { OnOK(); });
-    connectButton(this, IDCANCEL, [this] { reject(); });
-    DoDataExchange();
-    OnInitDialog();
-    return true;
-}
-
 void CVDDefaultFileLocationsDlg::DoDataExchange()
 {
-    pictureFolderEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_PICTURE_FOLDER));
-    audioFolderEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_AUDIO_FOLDER));
-    destinationFolderEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_DESTINATION_FOLDER));
-    autoPlayCheck = qobject_cast<QCheckBox *>(GetDlgItem(this, IDC_AUTO_PLAY));
-    Q_ASSERT(pictureFolderEdit && audioFolderEdit && destinationFolderEdit && autoPlayCheck);
+    pictureFolderEdit = CheckedDlgItem<QLineEdit>(IDC_PICTURE_FOLDER);
+    audioFolderEdit = CheckedDlgItem<QLineEdit>(IDC_AUDIO_FOLDER);
+    destinationFolderEdit = CheckedDlgItem<QLineEdit>(IDC_DESTINATION_FOLDER);
+    autoPlayCheck = CheckedDlgItem<QCheckBox>(IDC_AUTO_PLAY);
 }
 
 BOOL CVDDefaultFileLocationsDlg::OnInitDialog()
 {
-    ApplyDialogFont(&fontState, nullptr, this, IDD_DEFAULT_FILE_LOCATIONS, 96.0);
+    BindButton(IDC_BROWSE_PICTURE_FOLDER, [this] { OnBrowsePictureFolder(); });
+    BindButton(IDC_BROWSE_AUDIO_FOLDER, [this] { OnBrowseAudioFolder(); });
+    BindButton(IDC_BROWSE_DESTINATION_FOLDER, [this] { OnBrowseDestinationFolder(); });
+    BindButton(IDOK, [this] { OnOK(); });
+    BindButton(IDCANCEL, [this] { reject(); });
+    ApplyTemplateFont();
     pictureFolderEdit->setText(ReadPathSetting(QStringLiteral("PictureFile")));
     audioFolderEdit->setText(ReadPathSetting(QStringLiteral("AudioFile")));
     destinationFolderEdit->setText(ReadPathSetting(QStringLiteral("DestinationFolder")));
@@ -93,7 +64,7 @@ BOOL CVDDefaultFileLocationsDlg::OnInitDialog()
         {IDC_BROWSE_DESTINATION_FOLDER, "Browse for the Destination folder"},
     };
     for (const auto &[id, name] : names)
-        GetDlgItem(this, id)->setAccessibleName(QString::fromLatin1(name));
+        CheckedDlgItem<QWidget>(id)->setAccessibleName(QString::fromLatin1(name));
     toolTips.CreateForDialog(IDD_DEFAULT_FILE_LOCATIONS, this);
     return TRUE;
 }

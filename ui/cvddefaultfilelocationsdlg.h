@@ -1,30 +1,22 @@
 #pragma once
 
 #include "controls/ccreatetooltips.h"
-#include "platform/widgets/dialogfont.h"
-#include "platform/wintypes.h"
-
-#include <QDialog>
+#include "platform/widgets/cdialog.h"
 
 class QCheckBox;
 class QLineEdit;
 
 // The default folders of the open dialogs and of the output path, and the
 // auto-play setting: shown from the settings file, written back only when
-// all three folders exist.
-class CVDDefaultFileLocationsDlg : public QDialog
+// all three folders exist. DoModal gives IDOK after a successful OK,
+// IDCANCEL otherwise.
+class CVDDefaultFileLocationsDlg : public CDialog
 {
     Q_OBJECT
 
 public:
     explicit CVDDefaultFileLocationsDlg(QWidget *parent = nullptr);
     ~CVDDefaultFileLocationsDlg() override;
-
-    // IDOK after a successful OK, IDCANCEL otherwise.
-    int DoModal();
-    // Makes the window from its template and sets it up as DoModal does,
-    // without running it; false when the template is missing.
-    bool Create();
 
     void OnBrowsePictureFolder();
     void OnBrowseAudioFolder();
@@ -37,14 +29,13 @@ public:
     QCheckBox *AutoPlayCheck() const { return autoPlayCheck; }
 
 protected:
-    void DoDataExchange();
-    BOOL OnInitDialog();
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
     void reject() override;
 
 private:
     void BrowseInto(QLineEdit *edit, const char *title);
 
-    DialogFontState fontState;
     QLineEdit *pictureFolderEdit = nullptr;
     QLineEdit *audioFolderEdit = nullptr;
     QLineEdit *destinationFolderEdit = nullptr;

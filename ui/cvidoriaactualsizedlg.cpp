@@ -2,8 +2,6 @@
 
 #include "core/filefunctions.h"
 #include "platform/messageboxf.h"
-#include "platform/widgets/dialogtemplate.h"
-#include "platform/widgets/windowposition.h"
 #include "resources/resourceids.h"
 
 #include <QColorSpace>
@@ -12,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <cmath>
 
@@ -36,40 +33,13 @@ std::unique_ptr<QImage> loadPicture(const QString &path)
 } // namespace
 
 CVidoriaActualSizeDlg::CVidoriaActualSizeDlg(const QString &path, QWidget *parent)
-    : QDialog(parent),
-      picturePath(path)
+    : CDialog(IDD_ACTUAL_SIZE, parent),
+      picturePath(path),
+      windowDrag(this)
 {
 }
 
 CVidoriaActualSizeDlg::~CVidoriaActualSizeDlg() = default;
-
-int CVidoriaActualSizeDlg::DoModal()
-{
-    if (!Create())
-        return 0;
-    return exec();
-}
-
-bool CVidoriaActualSizeDlg::Create()
-{
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_ACTUAL_SIZE);
-    if (!dialogTemplate)
-        return false;
-    BuildDialogFromTemplate(this, *dialogTemplate);
-    DoDataExchange();
-    OnInitDialog();
-    return !endedAtStart;
-}
-
-void CVidoriaActualSizeDlg::DoDataExchange() {}
-
-void CVidoriaActualSizeDlg::EndDialog(int result)
-{
-    if (isVisible())
-        done(result);
-    else
-        endedAtStart = true;
-}
 
 BOOL CVidoriaActualSizeDlg::OnInitDialog()
 {
@@ -110,31 +80,21 @@ void CVidoriaActualSizeDlg::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
         return;
     }
-    if (!WindowPositionIsOurs() && windowHandle() && windowHandle()->startSystemMove())
+    if (windowDrag.Begin(*event))
         return;
-    const QPoint cursor = event->globalPosition().toPoint();
-    dragging = 1;
-    dragOffsetX = cursor.x() - x();
-    dragOffsetY = cursor.y() - y();
-    grabMouse();
     QDialog::mousePressEvent(event);
 }
 
 void CVidoriaActualSizeDlg::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging == 1) {
-        const QPoint cursor = event->globalPosition().toPoint();
-        move(cursor.x() - dragOffsetX, cursor.y() - dragOffsetY);
-    }
+    windowDrag.Follow(*event);
     QDialog::mouseMoveEvent(event);
 }
 
 void CVidoriaActualSizeDlg::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = 0;
-        releaseMouse();
-    }
+    if (event->button() == Qt::LeftButton)
+        windowDrag.End();
     QDialog::mouseReleaseEvent(event);
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/widgets/cdialog.h"
+#include "platform/widgets/windowdrag.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QString>
 
 #include <memory>
 
 // Shows one picture pixel for pixel in a window sized to it, dragged by the
-// picture itself; Esc closes it.
-class CVidoriaActualSizeDlg : public QDialog
+// picture itself; Esc closes it. DoModal gives 0 when the picture could not
+// be loaded (after the message); Create is false then.
+class CVidoriaActualSizeDlg : public CDialog
 {
     Q_OBJECT
 
@@ -18,15 +19,9 @@ public:
     explicit CVidoriaActualSizeDlg(const QString &picturePath, QWidget *parent = nullptr);
     ~CVidoriaActualSizeDlg() override;
 
-    // 0 when the picture could not be loaded (after the message).
-    int DoModal();
-    // Makes the window and loads the picture as DoModal does, without
-    // running it; false when it ended at once.
-    bool Create();
-
 protected:
-    void DoDataExchange();
-    BOOL OnInitDialog();
+    BOOL OnInitDialog() override;
+    int OnTemplateMissing() override { return 0; }
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -36,12 +31,7 @@ protected:
     void reject() override;
 
 private:
-    void EndDialog(int result);
-
     QString picturePath;
     std::unique_ptr<QImage> image;
-    int dragging = 0;
-    int dragOffsetX = 0;
-    int dragOffsetY = 0;
-    bool endedAtStart = false;
+    WindowDrag windowDrag;
 };

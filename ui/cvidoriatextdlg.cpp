@@ -66,45 +66,41 @@ QString trimmed(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QWidget *makeControl(const DialogItemTemplate &item, QWidget *dialog)
+} // namespace
+
+QWidget *CVidoriaTextDlg::MakeControl(const DialogItemTemplate &item)
 {
     for (const NumberEditRange &range : kNumberEdits) {
         if (range.id == item.id) {
-            auto *edit = new VDEditNegative(range.minValue, range.maxValue, dialog);
+            auto *edit = new VDEditNegative(range.minValue, range.maxValue, this);
             edit->setAccessibleName(QString::fromLatin1(range.name));
             return edit;
         }
     }
     if (item.id >= IDC_TEXT_PLACEMENT_FIRST && item.id <= IDC_TEXT_PLACEMENT_LAST) {
-        auto *dot = new CCheckDot(dialog);
+        auto *dot = new CCheckDot(this);
         dot->PreSubclassWindow(item.style);
         return dot;
     }
     switch (item.id) {
     case IDC_TEXT_FONT: {
-        auto *combo = new CCustomComboBox(dialog);
+        auto *combo = new CCustomComboBox(this);
         combo->setAccessibleName(QStringLiteral("Font"));
         return combo;
     }
     case IDC_TEXT_COLOR:
     case IDC_TEXT_SHADOW_COLOR: {
-        auto *button = new CCustomColorButton(dialog);
+        auto *button = new CCustomColorButton(this);
         button->setAccessibleName(item.id == IDC_TEXT_COLOR ? QStringLiteral("Text Color")
                                                             : QStringLiteral("Shadow Color"));
         return button;
     }
-    case IDC_TEXT_EDIT: return new CScrollEdit(dialog);
+    case IDC_TEXT_EDIT: return new CScrollEdit(this);
     }
     return nullptr;
 }
 
-template <typename T>
-T *bound(QWidget *dialog, int id)
-{
-    auto *control = qobject_cast<T *>(GetDlgItem(dialog, id));
-    Q_ASSERT(control);
-    return control;
-}
+namespace {
 
 bool isEscape(const QEvent *event)
 {
@@ -116,7 +112,7 @@ bool isEscape(const QEvent *event)
 } // namespace
 
 CVidoriaTextDlg::CVidoriaTextDlg(int *x, int *y, TextOverlaySettings *appliedSettings, QWidget *parent)
-    : QDialog(parent),
+    : CDialog(IDD_TEXT_DIALOG, parent),
       rememberedX(x),
       rememberedY(y),
       applied(appliedSettings),
@@ -132,19 +128,9 @@ CVidoriaTextDlg::~CVidoriaTextDlg()
     previewTimer.stop();
 }
 
-int CVidoriaTextDlg::DoModal()
+void CVidoriaTextDlg::OnControlsMade()
 {
-    if (!Create())
-        return IDCANCEL;
-    return exec() == IDOK ? IDOK : IDCANCEL;
-}
-
-bool CVidoriaTextDlg::Create()
-{
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_TEXT_DIALOG);
-    if (!dialogTemplate)
-        return false;
-    BuildDialogFromTemplate(this, *dialogTemplate, makeControl);
+    const DialogTemplate *dialogTemplate = FindDialogTemplate(TemplateId());
     for (QWidget *control : DialogChildControls(this)) {
         // A control the template gives no tab stop is still taken by a click.
         const DialogItemTemplate *item = nullptr;
@@ -156,43 +142,38 @@ bool CVidoriaTextDlg::Create()
         control->installEventFilter(this);
     }
     installEventFilter(this);
-    DoDataExchange();
-
-    connect(fontCombo, &QComboBox::activated, this, [this] { OnFontChange(); });
-    connect(shadowCheck, &QAbstractButton::clicked, this, [this] { OnShadowClicked(); });
-    connect(bound<QPushButton>(this, IDOK), &QAbstractButton::clicked, this, [this] { accept(); });
-    auto *cancel = bound<QPushButton>(this, IDCANCEL);
-    connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
-    // Enter presses the push button that has the focus, else OK.
-    cancel->setAutoDefault(true);
-    bound<QPushButton>(this, IDOK)->setAutoDefault(true);
-
-    OnInitDialog();
-    return true;
 }
 
 void CVidoriaTextDlg::DoDataExchange()
 {
-    fontCombo = bound<CCustomComboBox>(this, IDC_TEXT_FONT);
-    pointSizeEdit = bound<VDEditNegative>(this, IDC_TEXT_POINT_SIZE);
-    textColorButton = bound<CCustomColorButton>(this, IDC_TEXT_COLOR);
-    textEdit = bound<CScrollEdit>(this, IDC_TEXT_EDIT);
-    xEdit = bound<VDEditNegative>(this, IDC_TEXT_X);
-    yEdit = bound<VDEditNegative>(this, IDC_TEXT_Y);
+    fontCombo = CheckedDlgItem<CCustomComboBox>(IDC_TEXT_FONT);
+    pointSizeEdit = CheckedDlgItem<VDEditNegative>(IDC_TEXT_POINT_SIZE);
+    textColorButton = CheckedDlgItem<CCustomColorButton>(IDC_TEXT_COLOR);
+    textEdit = CheckedDlgItem<CScrollEdit>(IDC_TEXT_EDIT);
+    xEdit = CheckedDlgItem<VDEditNegative>(IDC_TEXT_X);
+    yEdit = CheckedDlgItem<VDEditNegative>(IDC_TEXT_Y);
     for (int i = 0; i < 9; ++i)
-        placementDots[i] = bound<CCheckDot>(this, IDC_TEXT_PLACEMENT_FIRST + i);
-    shadowCheck = bound<QCheckBox>(this, IDC_TEXT_SHADOW);
-    shadowColorButton = bound<CCustomColorButton>(this, IDC_TEXT_SHADOW_COLOR);
-    shadowDxEdit = bound<VDEditNegative>(this, IDC_TEXT_SHADOW_DX);
-    shadowDyEdit = bound<VDEditNegative>(this, IDC_TEXT_SHADOW_DY);
-    shadowColorLabel = bound<QLabel>(this, IDC_TEXT_SHADOW_COLOR_LABEL);
-    shadowDxLabel = bound<QLabel>(this, IDC_TEXT_SHADOW_DX_LABEL);
-    shadowDyLabel = bound<QLabel>(this, IDC_TEXT_SHADOW_DY_LABEL);
+        placementDots[i] = CheckedDlgItem<CCheckDot>(IDC_TEXT_PLACEMENT_FIRST + i);
+    shadowCheck = CheckedDlgItem<QCheckBox>(IDC_TEXT_SHADOW);
+    shadowColorButton = CheckedDlgItem<CCustomColorButton>(IDC_TEXT_SHADOW_COLOR);
+    shadowDxEdit = CheckedDlgItem<VDEditNegative>(IDC_TEXT_SHADOW_DX);
+    shadowDyEdit = CheckedDlgItem<VDEditNegative>(IDC_TEXT_SHADOW_DY);
+    shadowColorLabel = CheckedDlgItem<QLabel>(IDC_TEXT_SHADOW_COLOR_LABEL);
+    shadowDxLabel = CheckedDlgItem<QLabel>(IDC_TEXT_SHADOW_DX_LABEL);
+    shadowDyLabel = CheckedDlgItem<QLabel>(IDC_TEXT_SHADOW_DY_LABEL);
 }
 
 BOOL CVidoriaTextDlg::OnInitDialog()
 {
-    ApplyDialogFont(&fontState, nullptr, this, IDD_TEXT_DIALOG, 96.0);
+    connect(fontCombo, &QComboBox::activated, this, [this] { OnFontChange(); });
+    connect(shadowCheck, &QAbstractButton::clicked, this, [this] { OnShadowClicked(); });
+    QPushButton *ok = BindButton(IDOK, [this] { accept(); });
+    QPushButton *cancel = BindButton(IDCANCEL, [this] { reject(); });
+    // Enter presses the push button that has the focus, else OK.
+    cancel->setAutoDefault(true);
+    ok->setAutoDefault(true);
+
+    ApplyTemplateFont();
     for (int i = 0; i < 9; ++i)
         placementDots[i]->SetToolTipText(kPlacementTips[i]);
     toolTips.CreateForDialog(IDD_TEXT_DIALOG, this);

@@ -3,11 +3,10 @@
 #include "controls/ccreatetooltips.h"
 #include "core/picture/textoverlaysettings.h"
 #include "platform/messagewindow.h"
-#include "platform/widgets/dialogfont.h"
+#include "platform/widgets/cdialog.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QBasicTimer>
-#include <QDialog>
 
 #include <memory>
 
@@ -28,7 +27,9 @@ QString KeptFontItemText(const QString &font, const QString &drawnWith);
 // OK) and a working copy of its own; whenever its controls differ from the
 // working copy it asks its parent for a live preview, which reads the
 // controls into that copy. Remembers its position in two ints of the caller.
-class CVidoriaTextDlg : public QDialog, public MessageWindow, public CVidoriaDlg::TextPreviewSource
+// DoModal gives IDOK after a successful OK, IDCANCEL after Cancel or closing
+// the window.
+class CVidoriaTextDlg : public CDialog, public MessageWindow, public CVidoriaDlg::TextPreviewSource
 {
     Q_OBJECT
 
@@ -38,12 +39,6 @@ public:
 
     CVidoriaTextDlg(int *rememberedX, int *rememberedY, TextOverlaySettings *applied, QWidget *parent);
     ~CVidoriaTextDlg() override;
-
-    // IDOK after a successful OK, IDCANCEL after Cancel or closing the window.
-    int DoModal();
-    // Makes the window from its template and initialises it as DoModal does,
-    // without running it; false when the template is missing.
-    bool Create();
 
     void ReadSettings(TextOverlaySettings &settings) const;
     void RequestPreview();
@@ -68,8 +63,11 @@ public:
     void done(int result) override;
 
 protected:
-    void DoDataExchange();
-    BOOL OnInitDialog();
+    QWidget *MakeControl(const DialogItemTemplate &item) override;
+    void OnControlsMade() override;
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    int ModalResult(int loopResult) override { return loopResult == IDOK ? IDOK : IDCANCEL; }
     // Escape goes no further, whatever receives it.
     bool PreTranslateMessage(QEvent *event) const;
     void OnDestroy();
@@ -88,7 +86,6 @@ private:
     VDEditNegative *NumberEdit(int controlId) const;
     static int WorkingNumber(const TextOverlaySettings &settings, int controlId);
 
-    DialogFontState fontState;
     int *rememberedX;
     int *rememberedY;
     CCustomComboBox *fontCombo = nullptr;

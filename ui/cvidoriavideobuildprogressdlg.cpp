@@ -8,7 +8,6 @@
 #include "core/toolrunner.h"
 #include "platform/messageboxf.h"
 #include "platform/messages.h"
-#include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 
 #include <QCloseEvent>
@@ -40,7 +39,7 @@ int toHundredths(double seconds)
 
 CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &picture, const QString &audio,
                                                              double duration, const QString &output, QWidget *parent)
-    : QDialog(parent),
+    : CDialog(IDD_BUILD_PROGRESS, parent),
       sizeIndex(TargetVideoSizeIndex()),
       picturePath(picture),
       audioPath(audio),
@@ -53,38 +52,23 @@ CVidoriaVideoBuildProgressDlg::CVidoriaVideoBuildProgressDlg(const QString &pict
 
 CVidoriaVideoBuildProgressDlg::~CVidoriaVideoBuildProgressDlg() = default;
 
-int CVidoriaVideoBuildProgressDlg::DoModal()
+int CVidoriaVideoBuildProgressDlg::OnTemplateMissing()
 {
-    if (!Create())
-        return ReportFailure(FailedBuild(QStringLiteral("The progress window is missing from the program.")));
-    return exec();
-}
-
-bool CVidoriaVideoBuildProgressDlg::Create()
-{
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_BUILD_PROGRESS);
-    if (!dialogTemplate)
-        return false;
-    BuildDialogFromTemplate(this, *dialogTemplate);
-    DoDataExchange();
-    OnInitDialog();
-    return true;
+    return ReportFailure(FailedBuild(QStringLiteral("The progress window is missing from the program.")));
 }
 
 void CVidoriaVideoBuildProgressDlg::DoDataExchange()
 {
-    outputLabel = qobject_cast<QLabel *>(GetDlgItem(this, IDC_BUILD_OUTPUT));
-    sizeLabel = qobject_cast<QLabel *>(GetDlgItem(this, IDC_BUILD_SIZE));
-    progressBar = qobject_cast<QProgressBar *>(GetDlgItem(this, IDC_BUILD_PROGRESS));
-    percentLabel = qobject_cast<QLabel *>(GetDlgItem(this, IDC_BUILD_PERCENT));
-    cancelButton = qobject_cast<QPushButton *>(GetDlgItem(this, IDC_BUILD_CANCEL));
-    Q_ASSERT(outputLabel && sizeLabel && progressBar && percentLabel && cancelButton);
-    connect(cancelButton, &QPushButton::clicked, this, &CVidoriaVideoBuildProgressDlg::OnCancelBuild);
+    outputLabel = CheckedDlgItem<QLabel>(IDC_BUILD_OUTPUT);
+    sizeLabel = CheckedDlgItem<QLabel>(IDC_BUILD_SIZE);
+    progressBar = CheckedDlgItem<QProgressBar>(IDC_BUILD_PROGRESS);
+    percentLabel = CheckedDlgItem<QLabel>(IDC_BUILD_PERCENT);
+    cancelButton = BindButton(IDC_BUILD_CANCEL, [this] { OnCancelBuild(); });
 }
 
 BOOL CVidoriaVideoBuildProgressDlg::OnInitDialog()
 {
-    ApplyDialogFont(&fontState, nullptr, this, IDD_BUILD_PROGRESS, 96.0);
+    ApplyTemplateFont();
     outputLabel->setText(outputPath);
     const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
     sizeLabel->setText(QString::asprintf("%dx%d", preset.width, preset.height));

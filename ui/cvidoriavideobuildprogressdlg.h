@@ -3,9 +3,8 @@
 #include "core/encoding/buildresult.h"
 #include "core/encoding/buildverdict.h"
 #include "platform/messagewindow.h"
-#include "platform/widgets/dialogfont.h"
+#include "platform/widgets/cdialog.h"
 
-#include <QDialog>
 #include <QString>
 
 class QLabel;
@@ -14,8 +13,10 @@ class QPushButton;
 
 // The encoding job's window: runs the job (core/encoding) over the picture
 // and the audio while showing how far it got, lets the user cancel, and
-// ends with the job's verdict.
-class CVidoriaVideoBuildProgressDlg : public QDialog, public MessageWindow
+// ends with the job's verdict. DoModal runs the whole job and gives one of
+// the BUILD_ results; Create starts it as DoModal does, but leaves running
+// the job to the event loop.
+class CVidoriaVideoBuildProgressDlg : public CDialog, public MessageWindow
 {
     Q_OBJECT
 
@@ -23,13 +24,6 @@ public:
     CVidoriaVideoBuildProgressDlg(const QString &picturePath, const QString &audioPath, double audioDuration,
                                   const QString &outputPath, QWidget *parent = nullptr);
     ~CVidoriaVideoBuildProgressDlg() override;
-
-    // Runs the whole job; one of the BUILD_ results.
-    int DoModal();
-    // Makes the window from its template and starts it as DoModal does, but
-    // leaves running the job to the event loop; false when the template is
-    // missing.
-    bool Create();
 
     LRESULT OnStartBuild(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolOutputLine(WPARAM wParam, LPARAM lParam);
@@ -46,8 +40,9 @@ signals:
     void buildDecided(int result);
 
 protected:
-    void DoDataExchange();
-    BOOL OnInitDialog();
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    int OnTemplateMissing() override;
     void closeEvent(QCloseEvent *event) override;
     // Escape stops the job like the close box; only the job ends the window.
     void reject() override;
@@ -61,7 +56,6 @@ private:
     void EndBuild(const BuildVerdict &verdict);
     int ReportFailure(const BuildVerdict &verdict);
 
-    DialogFontState fontState;
     QLabel *outputLabel = nullptr;
     QLabel *sizeLabel = nullptr;
     QProgressBar *progressBar = nullptr;

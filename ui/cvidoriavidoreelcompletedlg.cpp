@@ -3,7 +3,6 @@
 #include "core/appsettings.h"
 #include "platform/desktoplaunch.h"
 #include "platform/messagebox.h"
-#include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "ui/desktopopen.h"
 
@@ -13,19 +12,10 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include <functional>
-
 namespace {
 
 // A site that takes WebM uploads as they are.
 const char kUploadPageUrl[] = "https://www.youtube.com/upload";
-
-void connectButton(QWidget *dialog, int id, const std::function<void()> &handler)
-{
-    auto *button = qobject_cast<QPushButton *>(GetDlgItem(dialog, id));
-    Q_ASSERT(button);
-    QObject::connect(button, &QPushButton::clicked, dialog, handler);
-}
 
 CompletionDialogLayout layoutOf(QWidget *dialog)
 {
@@ -41,44 +31,24 @@ CompletionDialogLayout layoutOf(QWidget *dialog)
 } // namespace
 
 CVidoriaVidoreelCompleteDlg::CVidoriaVidoreelCompleteDlg(const QString &path, QWidget *parent)
-    : QDialog(parent),
+    : CDialog(IDD_VIDEO_COMPLETE, parent),
       videoPath(path)
 {
 }
 
 CVidoriaVidoreelCompleteDlg::~CVidoriaVidoreelCompleteDlg() = default;
 
-int CVidoriaVidoreelCompleteDlg::DoModal()
-{
-    if (!Create())
-        return IDCANCEL;
-    return exec();
-}
-
-bool CVidoriaVidoreelCompleteDlg::Create()
-{
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_VIDEO_COMPLETE);
-    if (!dialogTemplate)
-        return false;
-    BuildDialogFromTemplate(this, *dialogTemplate);
-    connectButton(this, IDC_UPLOAD_NOW, [this] { OnUploadNow(); });
-    connectButton(this, IDC_OPEN_WITH_PLAYER, [this] { OnOpenWithPlayer(); });
-    connectButton(this, IDC_LOCATE_FILE, [this] { OnLocateFile(); });
-    connectButton(this, IDCANCEL, [this] { reject(); });
-    DoDataExchange();
-    OnInitDialog();
-    return true;
-}
-
-void CVidoriaVidoreelCompleteDlg::DoDataExchange() {}
-
 BOOL CVidoriaVidoreelCompleteDlg::OnInitDialog()
 {
-    ApplyDialogFont(&fontState, nullptr, this, IDD_VIDEO_COMPLETE, 96.0);
+    QPushButton *upload = BindButton(IDC_UPLOAD_NOW, [this] { OnUploadNow(); });
+    BindButton(IDC_OPEN_WITH_PLAYER, [this] { OnOpenWithPlayer(); });
+    BindButton(IDC_LOCATE_FILE, [this] { OnLocateFile(); });
+    BindButton(IDCANCEL, [this] { reject(); });
+    ApplyTemplateFont();
     // Read before the window is sized: the client size is the scaled template's now.
     layout = layoutOf(this);
     fitToFrame();
-    GetDlgItem(this, IDC_UPLOAD_NOW)->setFocus();
+    upload->setFocus();
     return TRUE;
 }
 

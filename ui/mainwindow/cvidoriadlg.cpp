@@ -54,23 +54,11 @@ QString accessibleNameOf(int id)
     return QString();
 }
 
-// The window's own control classes; the builder makes the rest.
-QWidget *makeMainWindowControl(const DialogItemTemplate &item, QWidget *dialog)
-{
-    if ((item.style & BS_TYPEMASK) == BS_OWNERDRAW && item.className == QLatin1String("button")) {
-        auto *button = new CBitmapButtonExs(dialog);
-        button->setText(item.text);
-        return button;
-    }
-    if (item.id == IDC_PICTURE_BOX)
-        return new CPictureBoxExs(dialog);
-    return nullptr;
-}
-
 } // namespace
 
 CVidoriaDlg::CVidoriaDlg()
-    : QDialog(nullptr)
+    : CDialog(IDD_VIDORIA_DIALOG, nullptr),
+      windowDrag(this)
 {
     icon = LoadSkinIcon(QString::number(IDI_VIDORIA));
     LoadSkin();
@@ -94,8 +82,8 @@ CVidoriaDlg::~CVidoriaDlg()
         g_pAudioPreviewPlayer = nullptr;
     }
     DeleteBlankCanvases();
-    // The remaining members end in reverse order; fontState last gives the
-    // dialog its old font back.
+    // The remaining members end in reverse order; the dialog base ends last
+    // and gives the dialog its old font back.
 }
 
 void CVidoriaDlg::LoadSkin()
@@ -109,52 +97,45 @@ void CVidoriaDlg::LoadSkin()
         piece->Load(id++, ratio);
 }
 
-int CVidoriaDlg::DoModal()
+int CVidoriaDlg::OnTemplateMissing()
 {
-    if (!Create())
-        return endResult;
-    return exec();
+    MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s",
+                QStringLiteral("The main window is missing from the program."));
+    return 0;
 }
 
-bool CVidoriaDlg::Create()
+void CVidoriaDlg::PreCreateWindow()
 {
-    if (created)
-        return !endedAtStart;
-    created = true;
-    const DialogTemplate *dialogTemplate = FindDialogTemplate(IDD_VIDORIA_DIALOG);
-    if (!dialogTemplate) {
-        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s",
-                    QStringLiteral("The main window is missing from the program."));
-        endedAtStart = true;
-        return false;
-    }
     // No caption bar and no system frame: the window paints its own skin and
     // resizes from its edges.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    BuildDialogFromTemplate(this, *dialogTemplate, makeMainWindowControl);
+}
+
+QWidget *CVidoriaDlg::MakeControl(const DialogItemTemplate &item)
+{
+    // The window's own control classes; the builder makes the rest.
+    if ((item.style & BS_TYPEMASK) == BS_OWNERDRAW && item.className == QLatin1String("button")) {
+        auto *button = new CBitmapButtonExs(this);
+        button->setText(item.text);
+        return button;
+    }
+    if (item.id == IDC_PICTURE_BOX)
+        return new CPictureBoxExs(this);
+    return nullptr;
+}
+
+void CVidoriaDlg::OnControlsMade()
+{
     // As the system makes a dialog: its template font at the screen's own
     // resolution, before the font is scaled to 96 dots per inch.
-    ApplyDialogFont(&fontState, nullptr, this, IDD_VIDORIA_DIALOG, logicalDpiY());
-    DoDataExchange();
-    OnInitDialog();
-    return !endedAtStart;
+    ApplyTemplateFont(logicalDpiY());
 }
 
 void CVidoriaDlg::DoDataExchange()
 {
-    focusSink = qobject_cast<QPushButton *>(GetDlgItem(this, IDC_FOCUS_SINK));
-    pictureBox = qobject_cast<CPictureBoxExs *>(GetDlgItem(this, IDC_PICTURE_BOX));
-    pathEdit = qobject_cast<QLineEdit *>(GetDlgItem(this, IDC_PATH_EDIT));
-    Q_ASSERT(focusSink && pictureBox && pathEdit);
-}
-
-void CVidoriaDlg::EndDialog(int result)
-{
-    endResult = result;
-    if (isVisible())
-        done(result);
-    else
-        endedAtStart = true;
+    focusSink = CheckedDlgItem<QPushButton>(IDC_FOCUS_SINK);
+    pictureBox = CheckedDlgItem<CPictureBoxExs>(IDC_PICTURE_BOX);
+    pathEdit = CheckedDlgItem<QLineEdit>(IDC_PATH_EDIT);
 }
 
 BOOL CVidoriaDlg::OnInitDialog()
@@ -163,7 +144,7 @@ BOOL CVidoriaDlg::OnInitDialog()
     setWindowTitle(QStringLiteral("Vidoria"));
     initialWidth = width();
     initialHeight = height();
-    ApplyDialogFont(&fontState, nullptr, this, IDD_VIDORIA_DIALOG, 96.0);
+    ApplyTemplateFont();
     // The smallest the window may be made is its size as first made; neither
     // that nor the size it starts at is more than the screen has room for.
     // The layout still measures from the size as first made.
@@ -188,8 +169,7 @@ BOOL CVidoriaDlg::OnInitDialog()
                              IDC_TEXT_OFF,      IDC_ADD_TEXT,       IDC_PLAY,        IDC_PAUSE,
                              IDC_SAVE_AS,       IDC_CREATE,         IDC_OPTIONS,     IDC_HELP};
     for (int i = 0; i < 16; ++i) {
-        *buttons[i] = qobject_cast<CBitmapButtonExs *>(GetDlgItem(this, buttonIds[i]));
-        Q_ASSERT(*buttons[i]);
+        *buttons[i] = CheckedDlgItem<CBitmapButtonExs>(buttonIds[i]);
         (*buttons[i])->AutoLoad();
     }
     for (QWidget *control : DialogChildControls(this))

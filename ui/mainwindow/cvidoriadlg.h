@@ -6,12 +6,12 @@
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 #include "platform/messagewindow.h"
-#include "platform/widgets/dialogfont.h"
+#include "platform/widgets/cdialog.h"
+#include "platform/widgets/windowdrag.h"
 #include "ui/mainwindow/cpropertiesbitmap.h"
 #include "ui/mainwindow/layout.h"
 #include "ui/mainwindow/startupmarks.h"
 
-#include <QDialog>
 #include <QIcon>
 #include <QRegion>
 
@@ -42,20 +42,15 @@ extern int g_nLastHoverControlId;
 
 // The main window: three steps (picture, audio, text), the picture box, the
 // output path and Create, on a skin of its own without a system caption.
-class CVidoriaDlg : public QDialog, public MessageWindow
+// DoModal gives 0 after Exit or a fatal start-up failure, IDCANCEL after a
+// close request from outside.
+class CVidoriaDlg : public CDialog, public MessageWindow
 {
     Q_OBJECT
 
 public:
     CVidoriaDlg();
     ~CVidoriaDlg() override;
-
-    // Runs the window; 0 after Exit or a fatal start-up failure, IDCANCEL
-    // after a close request from outside.
-    int DoModal();
-    // Builds the window from its template and initialises it as DoModal
-    // does, without running its loop; false when the window ended at once.
-    bool Create();
 
     // Picture and audio choice.
     void SetPictureFile(QString path);
@@ -143,9 +138,12 @@ public:
     };
 
 protected:
-    void DoDataExchange();
-    BOOL OnInitDialog();
-    void EndDialog(int result);
+    void PreCreateWindow() override;
+    QWidget *MakeControl(const DialogItemTemplate &item) override;
+    void OnControlsMade() override;
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    int OnTemplateMissing() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -178,7 +176,6 @@ private:
     bool DeferCloseToCreate();
 
     QIcon icon;
-    DialogFontState fontState;
     CMyDropTarget dropTarget;
     CPropertiesBitmap skinTitle;
     CPropertiesBitmap skinPreviewTab;
@@ -215,9 +212,7 @@ private:
     CCreateToolTips toolTips;
     int initialWidth = 0;
     int initialHeight = 0;
-    int dragging = 0;
-    int dragOffsetX = 0;
-    int dragOffsetY = 0;
+    WindowDrag windowDrag;
     int popupClosed = 0;
     int textDialogX = -1;
     int textDialogY = -1;
@@ -246,10 +241,6 @@ private:
     };
     MouseEventStamp lastMouseEvent;
 
-    // A fatal start-up failure ended the window before its loop ran.
-    bool endedAtStart = false;
-    int endResult = 0;
-    bool created = false;
     StartupMarks startupMarks;
 
     // A size change is making its picture; the size asked for meanwhile, -1 for none.

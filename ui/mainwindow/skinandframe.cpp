@@ -4,7 +4,6 @@
 #include "core/appsettings.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/physicalkey.h"
-#include "platform/widgets/windowposition.h"
 #include "resources/resourceids.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -94,7 +93,8 @@ PictureArea CVidoriaDlg::ComputePictureArea(const QRect &windowInClient) const
 
 void CVidoriaDlg::OnSizing(UINT, QRect *)
 {
-    if (!created || !createButton)
+    // Nothing to lay out before the window is made.
+    if (!createButton)
         return;
     // A frameless window has no frame outside its client area.
     const QRect window = rect();
@@ -163,22 +163,13 @@ void CVidoriaDlg::mousePressEvent(QMouseEvent *event)
     const Qt::Edges edges = SizingEdgesAt(event->position().toPoint());
     if (edges && windowHandle() && windowHandle()->startSystemResize(edges))
         return;
-    if (!WindowPositionIsOurs() && windowHandle() && windowHandle()->startSystemMove())
-        return;
-    const QPoint cursor = event->globalPosition().toPoint();
-    dragging = 1;
-    dragOffsetX = cursor.x() - x();
-    dragOffsetY = cursor.y() - y();
-    grabMouse();
+    windowDrag.Begin(*event);
 }
 
 void CVidoriaDlg::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging == 1) {
-        const QPoint cursor = event->globalPosition().toPoint();
-        move(cursor.x() - dragOffsetX, cursor.y() - dragOffsetY);
+    if (windowDrag.Follow(*event))
         return;
-    }
     // The sizing border shows its cursor as a system frame would.
     const Qt::Edges edges = SizingEdgesAt(event->position().toPoint());
     if ((edges & (Qt::LeftEdge | Qt::TopEdge)) == (Qt::LeftEdge | Qt::TopEdge)
@@ -198,8 +189,7 @@ void CVidoriaDlg::mouseMoveEvent(QMouseEvent *event)
 
 void CVidoriaDlg::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging = 0;
-    releaseMouse();
+    windowDrag.End();
     QDialog::mouseReleaseEvent(event);
 }
 
