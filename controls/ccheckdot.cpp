@@ -32,7 +32,7 @@ CCheckDot::CCheckDot(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QAbstractButton::clicked, this, [this] { OnClicked(); });
-    OnMessage(BM_SETCHECK, [this](WPARAM w, LPARAM) { return OnSetCheck(w); });
+    OnMessage(BM_SETCHECK, [this](WPARAM w, LPARAM) { return OnSetCheck(MessageParam::Number(w)); });
     OnMessage(BM_GETCHECK, [this](WPARAM, LPARAM) { return OnGetCheck(); });
     UpdateAccessibleName();
 }
@@ -56,7 +56,7 @@ void CCheckDot::SetToolTipText(const char *text)
 
 void CCheckDot::SetCheck(int state)
 {
-    SendMessage(this, BM_SETCHECK, WPARAM(state), 0);
+    SendMessage(this, BM_SETCHECK, MessageParam::NumberWParam(state), 0);
 }
 
 int CCheckDot::GetCheck() const
@@ -64,9 +64,9 @@ int CCheckDot::GetCheck() const
     return int(OnGetCheck());
 }
 
-LRESULT CCheckDot::OnSetCheck(WPARAM state)
+LRESULT CCheckDot::OnSetCheck(int state)
 {
-    checked = (state == WPARAM(BST_CHECKED) || state == WPARAM(BST_INDETERMINATE)) ? 1 : 0;
+    checked = (state == BST_CHECKED || state == BST_INDETERMINATE) ? 1 : 0;
     setChecked(checked == 1);
     update();
     return 0;
@@ -82,7 +82,8 @@ void CCheckDot::OnClicked()
     checked = checked == 0 ? 1 : 0;
     setChecked(checked == 1);
     update();
-    SendMessage(ParentMessageWindow(this), UWM_CHECK_CLICKED, WPARAM(GetDlgCtrlID(this)), LPARAM(checked));
+    SendMessage(ParentMessageWindow(this), UWM_CHECK_CLICKED, MessageParam::NumberWParam(GetDlgCtrlID(this)),
+                MessageParam::NumberLParam(checked));
 }
 
 void CCheckDot::nextCheckState() {}

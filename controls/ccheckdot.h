@@ -58,7 +58,7 @@ protected:
 private:
     void OnClicked();
     LRESULT OnMouseLeave();
-    LRESULT OnSetCheck(WPARAM state);
+    LRESULT OnSetCheck(int state);
     LRESULT OnGetCheck() const;
     void DrawItem(QPainter &painter);
     void UpdateAccessibleName();

@@ -26,5 +26,5 @@ void VDEdit::OnKillFocus()
 
 void VDEdit::OnKeyUp()
 {
-    SendMessage(ParentMessageWindow(field), UWM_EDIT_KEYUP, WPARAM(GetDlgCtrlID(field)), 0);
+    SendMessage(ParentMessageWindow(field), UWM_EDIT_KEYUP, MessageParam::NumberWParam(GetDlgCtrlID(field)), 0);
 }

@@ -57,10 +57,17 @@ BOOL PostMessage(MessageWindow *window, UINT message, WPARAM wParam, LPARAM lPar
 // The same name always gives the same number, unique among registered names.
 UINT RegisterWindowMessage(const QString &name);
 
-// What a message parameter carries when it is more than a number: the one
-// place where a pointer or a path becomes a WPARAM or LPARAM and comes back.
+// What a message parameter carries: the one place where a number, a pointer
+// or a path becomes a WPARAM or LPARAM and comes back.
 struct MessageParam
 {
+    // A number (a control's id, a check state) as a parameter and back; a
+    // negative one comes back as it went in.
+    static WPARAM NumberWParam(int number) { return static_cast<WPARAM>(number); }
+    static LPARAM NumberLParam(int number) { return static_cast<LPARAM>(number); }
+    static int Number(WPARAM wParam) { return static_cast<int>(wParam); }
+    static int Number(LPARAM lParam) { return static_cast<int>(lParam); }
+
     template <typename T>
     static WPARAM PointerWParam(T *pointer)
     {

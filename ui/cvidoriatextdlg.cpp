@@ -339,7 +339,7 @@ void CVidoriaTextDlg::CheckText()
 
 LRESULT CVidoriaTextDlg::OnEditKeyUp(WPARAM wParam, LPARAM)
 {
-    const int id = int(wParam);
+    const int id = MessageParam::Number(wParam);
     if (id == IDC_TEXT_EDIT)
         CheckText();
     else
@@ -358,7 +358,7 @@ LRESULT CVidoriaTextDlg::OnColorChanged(WPARAM, LPARAM)
 
 LRESULT CVidoriaTextDlg::OnCheckClicked(WPARAM wParam, LPARAM)
 {
-    const int index = int(wParam) - IDC_TEXT_PLACEMENT_FIRST;
+    const int index = MessageParam::Number(wParam) - IDC_TEXT_PLACEMENT_FIRST;
     SetPlacement(index);
     if (index != working->placement)
         RequestPreview();

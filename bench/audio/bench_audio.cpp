@@ -9,6 +9,7 @@
 // playback_cpu_ratio: CPU time of this process while an MP3 preview plays,
 //   divided by the wall time.
 #include "bench/audio/monitortone.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "core/audiopreviewplayer.h"
 #include "core/audioprobe.h"
@@ -16,7 +17,6 @@
 #include "platform/audio/audiostats.h"
 #include "tests/encoding/encodingfixtures.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -123,7 +123,7 @@ double medianReplayStartMs(const QString &tone)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    BenchSetUp bench(argc, argv, BenchSetUp::Console);
     QTemporaryDir folder;
     const QString mp3 = MakeAudio(folder.path(), QStringLiteral("ten-minutes.mp3"), 600, 44100, 2,
                                   {QStringLiteral("-b:a"), QStringLiteral("192k")});

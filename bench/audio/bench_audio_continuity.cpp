@@ -5,12 +5,12 @@
 //   (the device starved of samples) push sound out of the window. Runs
 //   alternate so that both meet the same load; the medians of a few runs
 //   are compared. 1 is as continuous as paplay.
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "core/audiopreviewplayer.h"
 #include "core/audiostartup.h"
 #include "tests/encoding/encodingfixtures.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -102,7 +102,7 @@ bool playWithPaplay(const QString &wav)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    BenchSetUp bench(argc, argv, BenchSetUp::Console);
     QTemporaryDir folder;
     const QString mp3 = MakeAudio(folder.path(), QStringLiteral("tone.mp3"), ToneSeconds);
     const QString wav = folder.filePath(QStringLiteral("tone.wav"));

@@ -8,6 +8,8 @@
 // create_overhead_ratio_webm: the same for WebM, whose encoder is slower per
 //   frame: a 30-second song.
 // create_seconds_mpg, bare_seconds_mpg (and _webm): the two medians.
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "core/appsettings.h"
 #include "core/encoding/encoderarguments.h"
@@ -22,7 +24,6 @@
 #include "ui/cvidoriavidoreelcompletedlg.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,13 +64,11 @@ protected:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
+    BenchSettings settings;
     QTemporaryDir dir;
-    IsolatedSettings settings;
-    settings.writeGoodTools();
-    MessageCatcher messages;
     // Each round of the two formats takes over two minutes.
-    const int rounds = qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: 5);
+    const int rounds = BenchRounds(5);
 
     const QString picture = MakeSourcePicture(dir.path(), "still.jpg", 1920, 1080);
     const QString songs[] = {MakeAudio(dir.path(), "three-minutes.mp3", 180.0),
@@ -85,7 +84,7 @@ int main(int argc, char *argv[])
     if (up)
         DropFiles(&window, {picture});
     CompletionClock clock;
-    app.installEventFilter(&clock);
+    QCoreApplication::instance()->installEventFilter(&clock);
     QWidget *create = GetDlgItem(&window, IDC_CREATE);
     const VideoSizePreset &preset = TargetVideoSizePreset();
 
@@ -110,7 +109,7 @@ int main(int argc, char *argv[])
             clock.seconds = -1;
             clock.clock.start();
             QTest::mouseClick(create, Qt::LeftButton);
-            ok = clock.seconds > 0 && messages.shown.isEmpty() && QFile::exists(own);
+            ok = clock.seconds > 0 && settings.messages.shown.isEmpty() && QFile::exists(own);
             created.push_back(clock.seconds);
         }
         const QByteArray name = "create_overhead_ratio_" + extension.toLatin1();

@@ -5,15 +5,15 @@
 // encode_ratio_webm: the same for WebM against the plain WebM line.
 // encode_gui_cpu_ratio: CPU seconds of this process (the encoder, a child,
 //   not counted) during the WebM job, divided by its wall time.
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "core/appsettings.h"
 #include "core/mediatables.h"
 #include "core/toolsizes.h"
 #include "tests/encoding/encodingfixtures.h"
-#include "tests/support/testsupport.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,14 +49,13 @@ JobTiming jobSeconds(const QString &picture, const QString &audio, double durati
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
+    BenchSettings settings;
     QTextStream out(stdout);
     QTemporaryDir dir;
-    IsolatedSettings settings;
-    MessageCatcher messages;
     g_strEncoderPath = QStringLiteral(VIDORIA_ENCODER_PATH);
     g_nTargetVideoSize = 2;
-    const int rounds = qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: 5);
+    const int rounds = BenchRounds(5);
 
     const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 640, 360, "bmp24");
     const QString audio = MakeAudio(dir.path(), "three-minutes.mp3", 180.0);

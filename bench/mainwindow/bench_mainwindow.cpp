@@ -5,18 +5,16 @@
 // drop_to_fitted_ms: that JPEG dropped until the box has painted its fitted
 //   copy, median; drop_fit_ratio: that against the bare image tool run of the
 //   same fit, the two in turn, medians compared.
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
-#include "core/fontlist.h"
 #include "core/picture/imagetoolarguments.h"
-#include "core/picture/picturefile.h"
 #include "core/picture/picturekind.h"
 #include "core/toolsizes.h"
-#include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
@@ -75,24 +73,15 @@ bool allPainted(const std::vector<double> &ms)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartPictureReading();
-    IsolatedSettings settings;
-    settings.writeGoodTools();
-    MessageCatcher catcher;
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
+    BenchSettings settings;
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("photo 24mp.jpg"));
     bool made = ReadStartupSettings()
         && RunSucceeds(kTool, {"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photo});
 
     CVidoriaDlg window;
-    made = made && window.Create();
-    if (made) {
-        window.show();
-        made = QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([] { return !g_FontNames.isEmpty(); });
-    }
+    made = made && MainWindowUp(window);
     if (!made) {
         QTextStream(stderr) << "bench_mainwindow: the window did not start\n";
         return 1;
@@ -159,7 +148,7 @@ int main(int argc, char *argv[])
             }
             Settle();
         }
-        ok = ok && allPainted(ours) && catcher.shown.isEmpty()
+        ok = ok && allPainted(ours) && settings.messages.shown.isEmpty()
             && window.Preparer().GetDisplayPicture() != preset.canvasPath;
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "drop %.1f ms, bare fit %.1f ms\n", Median(ours), Median(bare));

@@ -5,10 +5,10 @@
 // startup_rss_mb: the program's resident memory once the window is up and
 //   the font list is read, median of runs.
 #include "bench/mainwindow/virtualscreen.h"
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
-#include "tests/support/testsupport.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -92,11 +92,10 @@ Start startOnce(const QString &display, const QString &program, const QStringLis
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    BenchSetUp bench(argc, argv, BenchSetUp::Console);
+    BenchSettings settings;
     const QString program = QStringLiteral(VIDORIA_PROGRAM_PATH);
     const QString bare = QStringLiteral(BARE_WINDOW_PATH);
-    IsolatedSettings settings;
-    settings.writeGoodTools();
 
     VirtualScreen screen;
     bool ok = screen.Start();

@@ -4,19 +4,17 @@
 //   painted, median of several openings.
 // selection_preview_ms: from a click on a 24-megapixel JPEG in the dialog's
 //   list to the picture box painted with it, two such pictures in turn, median.
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
-#include "core/fontlist.h"
-#include "core/picture/picturefile.h"
 #include "core/toolsizes.h"
 #include "resources/resourceids.h"
 #include "tests/opendialog/opendialogdriver.h"
-#include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -74,13 +72,8 @@ bool makeFolder(const QString &folder, int count)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartPictureReading();
-    IsolatedSettings settings;
-    settings.writeGoodTools();
-    MessageCatcher catcher;
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
+    BenchSettings settings;
     QTemporaryDir dir;
     const QString many = dir.filePath(QStringLiteral("many"));
     const QString large = dir.filePath(QStringLiteral("large"));
@@ -89,15 +82,11 @@ int main(int argc, char *argv[])
     bool made = makeFolder(many, kFolderFiles) && QDir().mkpath(large)
         && RunSucceeds(kTool, {"-size", "6000x4000", "gradient:#c04020-#2040c0", "-quality", "90", photos[0]})
         && RunSucceeds(kTool, {"-size", "6000x4000", "gradient:#20c040-#c02040", "-quality", "90", photos[1]});
-    settings.write(QStringLiteral("PictureFilePath"), many);
+    settings.isolated.write(QStringLiteral("PictureFilePath"), many);
     made = made && ReadStartupSettings();
 
     CVidoriaDlg window;
-    made = made && window.Create();
-    if (made) {
-        window.show();
-        made = QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([] { return !g_FontNames.isEmpty(); });
-    }
+    made = made && MainWindowUp(window);
     if (!made) {
         QTextStream(stderr) << "bench_opendialog: the window did not start\n";
         return 1;
@@ -136,7 +125,7 @@ int main(int argc, char *argv[])
 
     // selection_preview_ms
     {
-        settings.write(QStringLiteral("PictureFilePath"), large);
+        settings.isolated.write(QStringLiteral("PictureFilePath"), large);
         CPictureBoxExs *box = window.PictureBox();
         PaintCounter boxPaints;
         box->installEventFilter(&boxPaints);
@@ -161,7 +150,7 @@ int main(int argc, char *argv[])
         });
         box->removeEventFilter(&boxPaints);
         PrintAgainstGoal("selection_preview_ms", Median(ms), 1, 120,
-                         allMeasured(ms) && previewed && catcher.shown.isEmpty());
+                         allMeasured(ms) && previewed && settings.messages.shown.isEmpty());
     }
     return 0;
 }

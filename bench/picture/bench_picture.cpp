@@ -8,20 +8,19 @@
 // large_picture_fit_peak_mb: the most memory any image tool run took for them.
 // long_caption_ms: 10,000 characters on 1,000 lines drawn with the default
 // settings (font missing here, shadow on) onto the 1280x720 canvas.
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "controls/cpicturebox.h"
 #include "core/appsettings.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoolarguments.h"
-#include "core/picture/picturefile.h"
 #include "core/picture/picturekind.h"
 #include "core/picture/picturepreparer.h"
 #include "core/picture/textoverlaysettings.h"
 #include "core/toolsizes.h"
 #include "tests/picture/picturefixtures.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,10 +83,7 @@ void print(const char *name, double value, bool ok)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartPictureReading();
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
     QTemporaryDir dir;
     g_strImageToolPath = kTool;
     g_nDefaultBackgroundColor = 0x202020;

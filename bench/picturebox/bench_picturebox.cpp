@@ -2,11 +2,10 @@
 //   640x360 box, median of many.
 // picturebox_first_paint_ms: the first paint after a load (the picture is
 //   scaled to the box then), median of many loads.
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "controls/cpicturebox.h"
-#include "core/picture/picturefile.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
@@ -44,8 +43,7 @@ double paintMs(CPictureBox &box)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    StartPictureReading();
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.png");
     if (!makePicture().save(path))

@@ -3,13 +3,14 @@
 // runner_overhead_ratio: a fixed 10 s encode through the runner against the
 //   same command run bare, alternated, medians compared.
 // startup_checks_ms: the driver's start-up command with a good settings file.
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "core/appsettings.h"
 #include "core/toolrunner.h"
 #include "core/toolsizes.h"
 #include "tests/support/testsupport.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ double runnerSeconds(const QString &program, const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    BenchSetUp bench(argc, argv, BenchSetUp::Console);
     QTextStream out(stdout);
     QTemporaryDir dir;
 
@@ -61,8 +62,7 @@ int main(int argc, char *argv[])
 
     const QString drive = qEnvironmentVariable("VIDORIA_DRIVE");
     if (!drive.isEmpty()) {
-        IsolatedSettings settings;
-        settings.writeGoodTools();
+        BenchSettings settings;
         std::vector<double> times;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer timer;

@@ -80,6 +80,11 @@ bool RunSucceeds(const QString &program, const QStringList &arguments)
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+int BenchRounds(int fallback)
+{
+    return qMax(1, qEnvironmentVariableIntValue("VIDORIA_BENCH_ROUNDS") ?: fallback);
+}
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i)

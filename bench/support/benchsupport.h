@@ -20,6 +20,10 @@ double BareRunSeconds(const QString &program, const QStringList &arguments);
 // itself with status 0.
 bool RunSucceeds(const QString &program, const QStringList &arguments);
 
+// The rounds VIDORIA_BENCH_ROUNDS asks for, at least one; fallback when it
+// is not set.
+int BenchRounds(int fallback);
+
 // Lets the events that are waiting now run, and those they post.
 void Settle();
 

@@ -8,17 +8,17 @@
 //   typing_previews_last_text: 1 when the last preview shows the last text.
 // timer_check_cpu_ratio: CPU time over wall time of the open dialog while
 //   nothing changes.
+#include "bench/support/benchsettings.h"
+#include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
 #include "core/fontlist.h"
 #include "core/picture/captionfont.h"
 #include "core/picture/imagetoolarguments.h"
-#include "core/picture/picturefile.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowtext.h"
 #include "resources/resourceids.h"
-#include "tests/support/testsupport.h"
 #include "tests/textdialog/textdialogfixtures.h"
 #include "ui/cvidoriatextdlg.h"
 
@@ -106,17 +106,12 @@ PreviewFigures measurePreviews(CountingWindow &window, CVidoriaTextDlg &dialog, 
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartPictureReading();
-    IsolatedSettings settings;
-    settings.writeGoodTools();
-    MessageCatcher catcher;
+    BenchSetUp bench(argc, argv, BenchSetUp::Windows);
+    BenchSettings settings;
     QTemporaryDir dir;
 
     CountingWindow window;
-    if (!ReadStartupSettings() || !UpOnScreen(window)) {
+    if (!ReadStartupSettings() || !MainWindowUp(window)) {
         QTextStream(stderr) << "bench_textdialog: the window did not start\n";
         return 1;
     }
@@ -145,7 +140,7 @@ int main(int argc, char *argv[])
         g_nTargetVideoSize = size.sizeIndex;
         Settle();
         const PreviewFigures figures = measurePreviews(window, dialog, boxPaints, dir.path());
-        const bool ok = figures.ours > 0 && catcher.shown.isEmpty();
+        const bool ok = figures.ours > 0 && settings.messages.shown.isEmpty();
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "%s: preview %.1f ms, bare %.1f ms\n", size.name, figures.ours, figures.bare);
         if (size.sizeIndex == 2) {
@@ -194,7 +189,7 @@ int main(int argc, char *argv[])
         watch.stop();
         const bool lastShown = typedAll && caughtUp
             && window.Preparer().GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT
-            && GetWindowText(text).endsWith(QLatin1String("t")) && catcher.shown.isEmpty();
+            && GetWindowText(text).endsWith(QLatin1String("t")) && settings.messages.shown.isEmpty();
         std::printf("typing_previews: %d\n", int(seen.size()));
         PrintAgainstGoal("typing_previews_in_flight", inFlight, 0, 1, !seen.isEmpty());
         std::printf("typing_previews_last_text: %d\n", lastShown ? 1 : 0);

@@ -52,5 +52,5 @@ void TrackPopupMenu(const MenuTemplate &menuTemplate, const QPoint &screenPoint,
     addItems(&menu, menuTemplate.items);
     const QAction *chosen = menu.exec(screenPoint);
     if (chosen && owner)
-        PostMessage(owner, WM_COMMAND, WPARAM(chosen->data().toInt()), 0);
+        PostMessage(owner, WM_COMMAND, MessageParam::NumberWParam(chosen->data().toInt()), 0);
 }

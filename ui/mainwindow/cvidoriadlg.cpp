@@ -69,7 +69,7 @@ CVidoriaDlg::CVidoriaDlg()
     OnMessage(UWM_SHOW_REJECTED, [this](WPARAM w, LPARAM l) { return OnShowRejected(w, l); });
     OnMessage(UWM_TEXT_PREVIEW, [this](WPARAM w, LPARAM l) { return OnTextPreview(w, l); });
     OnMessage(WM_COMMAND, [this](WPARAM w, LPARAM) {
-        OnCommand(int(w));
+        OnCommand(MessageParam::Number(w));
         return LRESULT(0);
     });
 }

@@ -31,7 +31,7 @@ UINT_PTR OpenFileHookProc(QWidget *hdlg, UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     case WM_COMMAND:
-        if (wParam == WPARAM(IDC_AUTOPLAY_CHECK)) {
+        if (MessageParam::Number(wParam) == IDC_AUTOPLAY_CHECK) {
             const int state = Button_GetCheck(g_hAutoPlayCheck);
             // Before the flag changes, so that the end of the preview still
             // pauses the playing file and gives the player the chosen one back.

@@ -1,0 +1,6 @@
+#include "bench/support/benchsettings.h"
+
+BenchSettings::BenchSettings()
+{
+    isolated.writeGoodTools();
+}
