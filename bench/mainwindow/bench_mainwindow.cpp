@@ -13,6 +13,7 @@
 #include "core/picture/picturefile.h"
 #include "core/picture/picturekind.h"
 #include "core/toolsizes.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -97,7 +98,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "bench_mainwindow: the window did not start\n";
         return 1;
     }
-    CPictureBoxExs *box = window.PictureBox();
+    CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
 
     // layout_paint_ms
     {
@@ -160,7 +161,7 @@ int main(int argc, char *argv[])
             Settle();
         }
         ok = ok && allPainted(ours) && catcher.shown.isEmpty()
-            && window.Preparer().GetDisplayPicture() != preset.canvasPath;
+            && MainWindowProbe(window).Road().Picture().GetDisplayPicture() != preset.canvasPath;
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "drop %.1f ms, bare fit %.1f ms\n", Median(ours), Median(bare));
         std::printf(ok ? "drop_to_fitted_ms: %.1f\n" : "drop_to_fitted_ms: failed\n", Median(ours));

@@ -12,6 +12,7 @@
 #include "core/toolsizes.h"
 #include "resources/resourceids.h"
 #include "tests/opendialog/opendialogdriver.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -137,7 +138,7 @@ int main(int argc, char *argv[])
     // selection_preview_ms
     {
         settings.write(QStringLiteral("PictureFilePath"), large);
-        CPictureBoxExs *box = window.PictureBox();
+        CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
         PaintCounter boxPaints;
         box->installEventFilter(&boxPaints);
         std::vector<double> ms;
@@ -156,7 +157,7 @@ int main(int argc, char *argv[])
                 }
                 ms.push_back(msUntil(timer, [&] { return boxPaints.paints > before; }));
                 previewed = previewed && window.DragPreviewState() == PreviewState::PREVIEW_PICTURE
-                    && window.PictureBox()->accessibleDescription().endsWith(name);
+                    && MainWindowProbe(window).PictureBox()->accessibleDescription().endsWith(name);
             }
         });
         box->removeEventFilter(&boxPaints);

@@ -10,7 +10,6 @@
 #include "core/fontlist.h"
 #include "core/mediatables.h"
 #include "core/paths.h"
-#include "core/picture/blankcanvases.h"
 #include "platform/audio/bass.h"
 #include "platform/messageboxf.h"
 #include "platform/messages.h"
@@ -70,7 +69,10 @@ QWidget *makeMainWindowControl(const DialogItemTemplate &item, QWidget *dialog)
 } // namespace
 
 CVidoriaDlg::CVidoriaDlg()
-    : QDialog(nullptr)
+    : QDialog(nullptr),
+      road([this](const QString &picture, const QString &audio, double duration, const QString &output) {
+          return RunBuildProgress(picture, audio, duration, output);
+      })
 {
     icon = LoadSkinIcon(QString::number(IDI_VIDORIA));
     LoadSkin();
@@ -93,9 +95,9 @@ CVidoriaDlg::~CVidoriaDlg()
         delete g_pAudioPreviewPlayer;
         g_pAudioPreviewPlayer = nullptr;
     }
-    DeleteBlankCanvases();
-    // The remaining members end in reverse order; fontState last gives the
-    // dialog its old font back.
+    // The remaining members end in reverse order: the road deletes the
+    // canvases and the working files; fontState last gives the dialog its
+    // old font back.
 }
 
 void CVidoriaDlg::LoadSkin()
@@ -223,8 +225,7 @@ BOOL CVidoriaDlg::OnInitDialog()
     ConnectCommands();
     qApp->installEventFilter(this);
 
-    if (!CreateBlankCanvases(this)) {
-        DeleteBlankCanvases();
+    if (!road.MakeCanvases(this)) {
         MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK,
                     "The Blank Bitmap Files could not be created in the system Temp directory.  Sorry, can't "
                     "continue.");
