@@ -19,6 +19,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriavidoreelcompletedlg.h"
@@ -97,11 +98,11 @@ int main(int argc, char *argv[])
             DropFiles(&window, {audio});
         const QString own = dir.filePath("own." + extension);
         const QString plain = dir.filePath("plain." + extension);
-        const QStringList bareArguments =
-            BuildEncoderArguments(window.Preparer().GetDisplayPicture(), audio, preset.width, preset.height, plain);
-        window.PathEdit()->setText(own);
+        const QStringList bareArguments = BuildEncoderArguments(
+            MainWindowProbe(window).Road().Picture().GetDisplayPicture(), audio, preset.width, preset.height, plain);
+        MainWindowProbe(window).PathEdit()->setText(own);
         std::vector<double> bare, created;
-        bool ok = up && window.AudioPath() == audio && create->isEnabled();
+        bool ok = up && MainWindowProbe(window).Road().AudioPath() == audio && create->isEnabled();
         for (int i = 0; ok && i < rounds; ++i) {
             bare.push_back(BareRunSeconds(g_strEncoderPath, bareArguments));
             // A new file each round, so no question stands in the way.

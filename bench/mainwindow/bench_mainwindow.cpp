@@ -13,6 +13,7 @@
 #include "core/picture/imagetoolarguments.h"
 #include "core/picture/picturekind.h"
 #include "core/toolsizes.h"
+#include "tests/support/mainwindowprobe.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "bench_mainwindow: the window did not start\n";
         return 1;
     }
-    CPictureBoxExs *box = window.PictureBox();
+    CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
 
     // layout_paint_ms
     {
@@ -149,7 +150,7 @@ int main(int argc, char *argv[])
             Settle();
         }
         ok = ok && allPainted(ours) && settings.messages.shown.isEmpty()
-            && window.Preparer().GetDisplayPicture() != preset.canvasPath;
+            && MainWindowProbe(window).Road().Picture().GetDisplayPicture() != preset.canvasPath;
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "drop %.1f ms, bare fit %.1f ms\n", Median(ours), Median(bare));
         std::printf(ok ? "drop_to_fitted_ms: %.1f\n" : "drop_to_fitted_ms: failed\n", Median(ours));

@@ -12,6 +12,7 @@
 #include "core/toolsizes.h"
 #include "resources/resourceids.h"
 #include "tests/opendialog/opendialogdriver.h"
+#include "tests/support/mainwindowprobe.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QAbstractItemView>
@@ -126,7 +127,7 @@ int main(int argc, char *argv[])
     // selection_preview_ms
     {
         settings.isolated.write(QStringLiteral("PictureFilePath"), large);
-        CPictureBoxExs *box = window.PictureBox();
+        CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
         PaintCounter boxPaints;
         box->installEventFilter(&boxPaints);
         std::vector<double> ms;
@@ -145,7 +146,7 @@ int main(int argc, char *argv[])
                 }
                 ms.push_back(msUntil(timer, [&] { return boxPaints.paints > before; }));
                 previewed = previewed && window.DragPreviewState() == PreviewState::PREVIEW_PICTURE
-                    && window.PictureBox()->accessibleDescription().endsWith(name);
+                    && MainWindowProbe(window).PictureBox()->accessibleDescription().endsWith(name);
             }
         });
         box->removeEventFilter(&boxPaints);

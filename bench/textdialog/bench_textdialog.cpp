@@ -19,6 +19,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowtext.h"
 #include "resources/resourceids.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/textdialog/textdialogfixtures.h"
 #include "ui/cvidoriatextdlg.h"
 
@@ -115,9 +116,9 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "bench_textdialog: the window did not start\n";
         return 1;
     }
-    window.TextSettings().font = FontNamed(QStringLiteral("DejaVu-Sans"));
+    MainWindowProbe(window).TextSettings().font = FontNamed(QStringLiteral("DejaVu-Sans"));
     int x = -1, y = -1;
-    CVidoriaTextDlg dialog(&x, &y, &window.TextSettings(), &window);
+    CVidoriaTextDlg dialog(&x, &y, &MainWindowProbe(window).TextSettings(), &window);
     bool up = dialog.Create();
     dialog.setModal(true);
     dialog.show();
@@ -128,7 +129,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     PaintCounter boxPaints;
-    window.PictureBox()->installEventFilter(&boxPaints);
+    MainWindowProbe(window).PictureBox()->installEventFilter(&boxPaints);
 
     // caption_preview_ms at two sizes, and the ratio at the smaller.
     const struct
@@ -183,12 +184,15 @@ int main(int argc, char *argv[])
         const bool typedAll = QTest::qWaitFor([&] { return typed == 20 && !typist.isActive(); }, 20000);
         // The timer asks again for what a busy window turned away.
         const bool caughtUp = QTest::qWaitFor(
-            [&] { return dialog.GetWorkingSettings()->text == GetWindowText(text) && window.TextPreviewBusy() == 0; },
+            [&] {
+                return dialog.GetWorkingSettings()->text == GetWindowText(text)
+                    && MainWindowProbe(window).TextPreviewBusy() == 0;
+            },
             5000);
         QTest::qWait(300);
         watch.stop();
         const bool lastShown = typedAll && caughtUp
-            && window.Preparer().GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT
+            && MainWindowProbe(window).Road().Picture().GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT
             && GetWindowText(text).endsWith(QLatin1String("t")) && settings.messages.shown.isEmpty();
         std::printf("typing_previews: %d\n", int(seen.size()));
         PrintAgainstGoal("typing_previews_in_flight", inFlight, 0, 1, !seen.isEmpty());

@@ -1,15 +1,11 @@
 #include "core/encoding/createroad.h"
 
 #include "core/audioprobe.h"
+#include "core/encoding/buildresult.h"
 #include "core/picture/blankcanvases.h"
+#include "platform/messageboxf.h"
 
 #include <utility>
-
-int BuildVideo(const ShowBuildProgress &showProgress, const PicturePreparer &picture, const QString &audioPath,
-               double audioDuration, const QString &outputPath)
-{
-    return showProgress(picture.GetDisplayPicture(), audioPath, audioDuration, outputPath);
-}
 
 CreateRoad::CreateRoad(ShowBuildProgress show)
     : showProgress(std::move(show))
@@ -18,33 +14,22 @@ CreateRoad::CreateRoad(ShowBuildProgress show)
 
 CreateRoad::~CreateRoad()
 {
-    if (canvasesMade)
-        DeleteBlankCanvases();
+    // Also ends canvas runs started ahead of a road that never collected them.
+    DeleteBlankCanvases();
 }
 
 int CreateRoad::MakeCanvases(QWidget *owner)
 {
-    // Even a failed start may have made some of them.
-    canvasesMade = true;
-    return CreateBlankCanvases(owner);
+    if (CreateBlankCanvases(owner))
+        return 1;
+    DeleteBlankCanvases();
+    return 0;
 }
 
 int CreateRoad::SetPicture(QWidget *owner, PictureView *pictureBox, const QString &path,
                            const TextOverlaySettings *caption)
 {
-    return Preparer().SetPicture(owner, pictureBox, path, caption);
-}
-
-PicturePreparer &CreateRoad::Preparer()
-{
-    if (!preparer)
-        preparer = std::make_unique<PicturePreparer>();
-    return *preparer;
-}
-
-const PicturePreparer &CreateRoad::Picture()
-{
-    return Preparer();
+    return preparer.SetPicture(owner, pictureBox, path, caption);
 }
 
 bool CreateRoad::SetAudio(const QString &path)
@@ -54,7 +39,16 @@ bool CreateRoad::SetAudio(const QString &path)
     return ProbeAudioFile(path, &audioDuration) != nullptr;
 }
 
-int CreateRoad::CreateVideo(const QString &outputPath)
+CreateOutcome CreateRoad::CreateVideo(QWidget *owner, const QString &outputPath)
 {
-    return BuildVideo(showProgress, Preparer(), audioPath, audioDuration, outputPath);
+    CreateOutcome outcome;
+    outcome.problem = CheckCreateRequest(outputPath, preparer.GetDisplayPicture(), audioPath);
+    if (outcome.problem != CREATE_OK) {
+        MessageBoxF(owner, QStringLiteral("Vidoria"), MB_OK, CreateProblemMessage(outcome.problem));
+        return outcome;
+    }
+    outcome.result = showProgress(preparer.GetDisplayPicture(), audioPath, audioDuration, outputPath);
+    if (outcome.result == BUILD_PERMISSION_DENIED)
+        MessageBoxF(owner, QStringLiteral("Vidoria"), MB_OK, kOutputPermissionDeniedMessage);
+    return outcome;
 }

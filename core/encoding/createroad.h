@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/encoding/createrequest.h"
 #include "core/picture/picturepreparer.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class PictureView;
 class QWidget;
@@ -16,25 +16,29 @@ struct TextOverlaySettings;
 using ShowBuildProgress =
     std::function<int(const QString &picture, const QString &audio, double duration, const QString &output)>;
 
-// Create's last step, for the road and the main window alike: the display
-// picture of that moment and the audio encoded into outputPath through the
-// progress window; its BUILD_ result.
-int BuildVideo(const ShowBuildProgress &showProgress, const PicturePreparer &picture, const QString &audioPath,
-               double audioDuration, const QString &outputPath);
+// How a press of Create ended: the CREATE_ problem that refused the request,
+// and, when none did, the BUILD_ result of the encoding.
+struct CreateOutcome
+{
+    int problem = CREATE_OK;
+    int result = 0;
+};
 
 // The program's road from a picture and an audio file to a video, in the
-// order the main window takes it: the blank canvases, the picture, the
-// audio, then Create. The driver walks the same road.
+// order the main window takes it: the working files, the blank canvases,
+// the picture, the audio, then Create. The main window and the driver both
+// walk it.
 class CreateRoad
 {
 public:
+    // Names the picture's working files at once, with their messages.
     explicit CreateRoad(ShowBuildProgress showProgress);
     ~CreateRoad();
     CreateRoad(const CreateRoad &) = delete;
     CreateRoad &operator=(const CreateRoad &) = delete;
 
     // One plain canvas per video size, kept until the road ends. 1, or 0
-    // after the message.
+    // after the message, with the canvases made so far removed.
     int MakeCanvases(QWidget *owner);
     // The fitted copy (and text copy) of path, shown in pictureBox (may be null).
     int SetPicture(QWidget *owner, PictureView *pictureBox, const QString &path, const TextOverlaySettings *caption);
@@ -42,22 +46,22 @@ public:
     // false when the audio library does not open the file. The library must
     // have been started.
     bool SetAudio(const QString &path);
-    // Encodes the display picture and the audio into outputPath through the
-    // progress window: its BUILD_ result. A run that does not finish leaves
-    // whatever stood at outputPath as it was.
-    int CreateVideo(const QString &outputPath);
+    // What pressing Create does once the user has agreed to the output path:
+    // the request is checked (a refusal is told in a message over owner and
+    // runs nothing), then the display picture and the audio are encoded into
+    // outputPath through the progress window. A refused encoder is told in a
+    // message too. A run that does not finish leaves whatever stood at
+    // outputPath as it was.
+    CreateOutcome CreateVideo(QWidget *owner, const QString &outputPath);
 
-    // The picture's working files are made with the first picture asked for.
-    const PicturePreparer &Picture();
+    PicturePreparer &Preparer() { return preparer; }
+    const PicturePreparer &Picture() const { return preparer; }
     QString AudioPath() const { return audioPath; }
     double AudioDuration() const { return audioDuration; }
 
 private:
     ShowBuildProgress showProgress;
-    PicturePreparer &Preparer();
-
-    std::unique_ptr<PicturePreparer> preparer;
+    PicturePreparer preparer;
     QString audioPath;
     double audioDuration = 0;
-    bool canvasesMade = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -82,12 +83,12 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(MainWindowOnScreen(window));
         DropFiles(&window, {tone});
-        QCOMPARE(window.AudioPath(), tone);
+        QCOMPARE(MainWindowProbe(window).Road().AudioPath(), tone);
         if (playFirst)
             QTest::mouseClick(GetDlgItem(&window, IDC_PLAY), Qt::LeftButton);
 
         QTest::mouseClick(GetDlgItem(&window, IDC_CLEAR_AUDIO), Qt::LeftButton);
-        QVERIFY(window.AudioPath().isEmpty());
+        QVERIFY(MainWindowProbe(window).Road().AudioPath().isEmpty());
         QVERIFY(playerActivity() != BASS_ACTIVE_PLAYING);
         // What the menu's choice posts, however the menu was reached.
         SendMessage(&window, WM_COMMAND, ID_RESTART_PLAYBACK, 0);

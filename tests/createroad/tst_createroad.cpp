@@ -12,6 +12,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -77,6 +78,18 @@ QJsonObject streamOf(const QJsonObject &media, const QString &type)
     return {};
 }
 
+// The driver's make of the same request, run from folder: the lines it printed.
+QStringList driveMake(const QString &picture, const QString &audio, const QString &output, const QString &folder)
+{
+    QProcess drive;
+    drive.setWorkingDirectory(folder);
+    drive.start(qEnvironmentVariable("VIDORIA_DRIVE"),
+                {QStringLiteral("make"), picture, audio, QStringLiteral("2"), output});
+    if (!drive.waitForFinished(120000))
+        drive.kill();
+    return QString::fromUtf8(drive.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 int countOf(const QList<ShownMessage> &shown, const QString &caption)
 {
     int count = 0;
@@ -104,7 +117,8 @@ class TestCreateRoad : public QObject
         if (!picture.isEmpty())
             DropFiles(&window, {picture});
         DropFiles(&window, {audio});
-        return window.AudioPath() == audio && (picture.isEmpty() || window.Preparer().GetSourcePath() == picture);
+        return MainWindowProbe(window).Road().AudioPath() == audio
+            && (picture.isEmpty() || MainWindowProbe(window).Road().Picture().GetSourcePath() == picture);
     }
 
 private slots:
@@ -161,7 +175,7 @@ private slots:
         QVERIFY(setUp(window, withPicture ? red : QString(), tone));
         QTest::keyClick(&window, Qt::Key(sizeKey));
         QCOMPARE(g_nTargetVideoSize, sizeIndex);
-        window.PathEdit()->setText(output);
+        MainWindowProbe(window).PathEdit()->setText(output);
         // The dropped audio plays on until Create stops it.
         QVERIFY(item(window, IDC_PLAY)->isHidden());
 
@@ -177,7 +191,7 @@ private slots:
         QCOMPARE(clipboardAtCompletion, output);
         QCOMPARE(ClipboardText(), output);
         QVERIFY(!item(window, IDC_PLAY)->isHidden() && item(window, IDC_PAUSE)->isHidden());
-        QCOMPARE(window.PathTypedByHand(), 1);
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), 1);
         QCOMPARE(partialFilesIn(out.path()), QStringList());
 
         const QJsonObject media = ProbeMedia(output);
@@ -216,7 +230,7 @@ private slots:
         MessageCatcher messages(IDYES);
         CVidoriaDlg window;
         QVERIFY(setUp(window, red, longTone));
-        window.PathEdit()->setText(output);
+        MainWindowProbe(window).PathEdit()->setText(output);
 
         UserWatch user;
         user.encoderMark = out.path();
@@ -235,7 +249,7 @@ private slots:
         else
             QVERIFY(!QFileInfo::exists(output));
         QCOMPARE(partialFilesIn(out.path()), QStringList());
-        QCOMPARE(window.PathTypedByHand(), 0);
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), 0);
     }
 
     void refusedRequests_data()
@@ -281,11 +295,11 @@ private slots:
         if (remove == QLatin1String("audio"))
             QVERIFY(QFile::remove(audio));
         if (remove == QLatin1String("canvas"))
-            QVERIFY(QFile::remove(window.Preparer().GetDisplayPicture()));
+            QVERIFY(QFile::remove(MainWindowProbe(window).Road().Picture().GetDisplayPicture()));
         const QString text = QString(path).replace(QLatin1String("OUT"), out.path());
-        window.PathEdit()->setText(text);
+        MainWindowProbe(window).PathEdit()->setText(text);
         item(window, IDC_CREATE)->setFocus();
-        window.PathEdit()->deselect();
+        MainWindowProbe(window).PathEdit()->deselect();
 
         UserWatch user;
         PressCreate(window);
@@ -295,15 +309,28 @@ private slots:
         QCOMPARE(messages.shown[0].style, MB_OK);
         QCOMPARE(messages.shown[0].text, QString::fromLatin1(CreateProblemMessage(problem)));
         const bool focusSteps = problem == CREATE_BAD_EXTENSION || problem == CREATE_NO_FOLDER;
-        QCOMPARE(window.focusWidget() == window.PathEdit(), focusSteps);
-        QCOMPARE(window.PathEdit()->selectedText(), focusSteps ? text : QString());
+        QCOMPARE(window.focusWidget() == MainWindowProbe(window).PathEdit(), focusSteps);
+        QCOMPARE(MainWindowProbe(window).PathEdit()->selectedText(), focusSteps ? text : QString());
         QCOMPARE(user.progressWindows, 0);
-        QCOMPARE(window.PathTypedByHand(), 0);
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), 0);
         QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("sub")});
         QCOMPARE(QDir(working.filePath(QStringLiteral("sub")))
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+
+        // The driver's make takes the window's road to the same end: the
+        // same message, and nothing run. Its canvases are its own to remove.
+        if (remove == QLatin1String("canvas"))
+            return;
+        const QStringList printed = driveMake(QString(), audio, text, working.path());
+        const QString message = QStringLiteral("message: Vidoria | %1 | ok")
+                                    .arg(QString(messages.shown[0].text).replace(u'\n', QStringLiteral("\\n")));
+        QVERIFY2(printed.contains(message), qPrintable(printed.join(u'\n')));
+        QCOMPARE(printed.value(printed.size() - 1), QStringLiteral("result: refused"));
+        QVERIFY2(!printed.join(u'\n').contains(QStringLiteral("progress:")), qPrintable(printed.join(u'\n')));
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("sub")});
     }
 
     void pathTypedByHandFollowsItsTable_data()
@@ -370,23 +397,23 @@ private slots:
         UserWatch user;
         user.cancelWhenUnderWay = outcome == QLatin1String("canceled");
         if (setUp == QLatin1String("typed")) {
-            window.PathEdit()->setText(output);
+            MainWindowProbe(window).PathEdit()->setText(output);
         } else if (setUp.startsWith(QLatin1String("save as"))) {
             user.saveAsChoice = output;
             QTest::mouseClick(item(window, IDC_SAVE_AS), Qt::LeftButton);
-            QCOMPARE(window.PathEdit()->text(), output);
+            QCOMPARE(MainWindowProbe(window).PathEdit()->text(), output);
             QCOMPARE(user.replaceQuestions, existing == 1 ? 1 : 0);
             if (setUp.endsWith(QLatin1String("cancelled"))) {
                 user.saveAsChoice.clear();
                 QTest::mouseClick(item(window, IDC_SAVE_AS), Qt::LeftButton);
                 QCOMPARE(user.saveDialogs.size(), 2);
-                QCOMPARE(window.PathEdit()->text(), output);
+                QCOMPARE(MainWindowProbe(window).PathEdit()->text(), output);
             } else if (setUp.endsWith(QLatin1String("typed"))) {
-                window.PathEdit()->setFocus();
-                QTest::keyClick(window.PathEdit(), Qt::Key_End);
-                QTest::keyClick(window.PathEdit(), Qt::Key_X);
-                QTest::keyClick(window.PathEdit(), Qt::Key_Backspace);
-                QCOMPARE(window.PathEdit()->text(), output);
+                MainWindowProbe(window).PathEdit()->setFocus();
+                QTest::keyClick(MainWindowProbe(window).PathEdit(), Qt::Key_End);
+                QTest::keyClick(MainWindowProbe(window).PathEdit(), Qt::Key_X);
+                QTest::keyClick(MainWindowProbe(window).PathEdit(), Qt::Key_Backspace);
+                QCOMPARE(MainWindowProbe(window).PathEdit()->text(), output);
             }
         }
         if (outcome == QLatin1String("audio gone"))
@@ -395,7 +422,7 @@ private slots:
             PressCreate(window);
 
         QCOMPARE(countOf(messages.shown, QStringLiteral("Create Vidoreel...")), asked);
-        QCOMPARE(window.PathTypedByHand(), flag);
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), flag);
         QCOMPARE(user.completionDialogs, outcome == QLatin1String("done") ? 1 : 0);
         if (outcome == QLatin1String("done")) {
             QCOMPARE(streamOf(ProbeMedia(output), QStringLiteral("video")).value(QStringLiteral("codec_name")),
@@ -455,7 +482,7 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(MainWindowOnScreen(window));
         const QString typed = QString(text).replace(QLatin1String("OUT"), out.path());
-        window.PathEdit()->setText(typed);
+        MainWindowProbe(window).PathEdit()->setText(typed);
         UserWatch user; // cancels the dialog
         QTest::mouseClick(item(window, IDC_SAVE_AS), Qt::LeftButton);
 
@@ -466,8 +493,8 @@ private slots:
         QCOMPARE(seen.nameFilters.size(), 2);
         QCOMPARE(seen.nameFilters[0], first);
         QCOMPARE(seen.defaultSuffix, suffix);
-        QCOMPARE(window.PathEdit()->text(), typed);
-        QCOMPARE(window.PathTypedByHand(), 1);
+        QCOMPARE(MainWindowProbe(window).PathEdit()->text(), typed);
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), 1);
         QVERIFY(messages.shown.isEmpty());
     }
 
@@ -504,13 +531,13 @@ private slots:
         MessageCatcher messages;
         CVidoriaDlg window;
         QVERIFY(MainWindowOnScreen(window));
-        window.PathEdit()->setText(QString(text).replace(QLatin1String("OUT"), out.path()));
+        MainWindowProbe(window).PathEdit()->setText(QString(text).replace(QLatin1String("OUT"), out.path()));
         UserWatch user;
         user.saveAsChoice = typed;
         user.saveAsFilter = filter;
         QTest::mouseClick(item(window, IDC_SAVE_AS), Qt::LeftButton);
-        QCOMPARE(window.PathEdit()->text(), QString(chosen).replace(QLatin1String("OUT"), out.path()));
-        QCOMPARE(window.PathTypedByHand(), 0);
+        QCOMPARE(MainWindowProbe(window).PathEdit()->text(), QString(chosen).replace(QLatin1String("OUT"), out.path()));
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), 0);
     }
 
     void badOutputsLoseNothing_data()
@@ -588,7 +615,7 @@ private slots:
         MessageCatcher messages(IDYES);
         CVidoriaDlg window;
         QVERIFY(setUp(window, picture, audio));
-        window.PathEdit()->setText(output);
+        MainWindowProbe(window).PathEdit()->setText(output);
         PressCreate(window);
 
         QList<ShownMessage> after = messages.shown;
@@ -606,7 +633,7 @@ private slots:
         }
         QCOMPARE(user.completionDialogs, result == BUILD_DONE ? 1 : 0);
         QCOMPARE(ClipboardText(), result == BUILD_DONE ? output : kBefore);
-        QCOMPARE(window.PathTypedByHand(), 1);
+        QCOMPARE(MainWindowProbe(window).PathTypedByHand(), 1);
         QCOMPARE(contentOf(audio), audioBefore);
         QCOMPARE(contentOf(picture), pictureBefore);
         QCOMPARE(contentOf(other), QByteArray("the user's notes"));
@@ -630,7 +657,7 @@ private slots:
         MessageCatcher messages;
         CVidoriaDlg window;
         QVERIFY(setUp(window, red, longTone));
-        window.PathEdit()->setText(output);
+        MainWindowProbe(window).PathEdit()->setText(output);
         UserWatch user;
         user.encoderMark = out.path();
         int encodersAfter = -1;
@@ -665,7 +692,7 @@ private slots:
         MessageCatcher messages;
         CVidoriaDlg window;
         QVERIFY(setUp(window, red, duringTheRun ? longTone : tone));
-        window.PathEdit()->setText(output);
+        MainWindowProbe(window).PathEdit()->setText(output);
         UserWatch user;
         user.encoderMark = out.path();
         if (duringTheRun)

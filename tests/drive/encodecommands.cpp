@@ -1,6 +1,7 @@
 #include "tests/drive/encodecommands.h"
 
 #include "core/appsettings.h"
+#include "core/audioprobe.h"
 #include "core/audiostartup.h"
 #include "core/mediatables.h"
 #include "core/picture/textoverlaysettings.h"
@@ -91,14 +92,23 @@ void DriveEncoderSetUp()
         g_strEncoderPath = QStringLiteral(VIDORIA_ENCODER_PATH);
 }
 
+namespace {
+
+void printDuration(bool measured, double seconds)
+{
+    if (measured)
+        DrivePrint(QStringLiteral("duration: %1").arg(seconds, 0, 'f', 3));
+    else
+        DrivePrint(QStringLiteral("duration: unknown"));
+}
+
+} // namespace
+
 void DriveSetAudio(CreateRoad *road, const QString &audio)
 {
     // As the main window does at start-up; without a library the probe measures nothing.
     StartAudioLibrary(nullptr);
-    if (road->SetAudio(audio))
-        DrivePrint(QStringLiteral("duration: %1").arg(road->AudioDuration(), 0, 'f', 3));
-    else
-        DrivePrint(QStringLiteral("duration: unknown"));
+    printDuration(road->SetAudio(audio), road->AudioDuration());
 }
 
 ShowBuildProgress DriveProgressWindow(double cancelAfter)
@@ -128,29 +138,37 @@ void DrivePrintResult(int result)
     DrivePrint(QStringLiteral("result: ") + resultName(result));
 }
 
-static DriveCommandRegistration
-    encode("encode", "encode PICTURE AUDIO SIZEINDEX OUTPUT [--cancel-after SECONDS] [--encoder PATH]",
-           [](const QStringList &args) {
-               const QStringList positional = DrivePositional(args);
-               if (positional.size() != 4)
-                   return -1;
-               bool ok = false;
-               const int sizeIndex = positional[2].toInt(&ok);
-               if (!ok)
-                   return -1;
-               const double cancelAfter =
-                   DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
-               if (sizeIndex < 0 || sizeIndex >= kVideoSizePresetCount)
-                   return -1;
-               const QString encoder = DriveOption(args, QStringLiteral("encoder"));
-               if (!encoder.isEmpty())
-                   g_strEncoderPath = encoder;
-               DriveEncoderSetUp();
-               g_nTargetVideoSize = sizeIndex;
-               // The picture is taken as the display picture, as it stands.
-               const ShowBuildProgress showProgress = DriveProgressWindow(cancelAfter);
-               CreateRoad road(showProgress);
-               DriveSetAudio(&road, positional[1]);
-               DrivePrintResult(showProgress(positional[0], road.AudioPath(), road.AudioDuration(), positional[3]));
-               return 0;
-           });
+void DrivePrintOutcome(const CreateOutcome &outcome)
+{
+    if (outcome.problem != CREATE_OK)
+        DrivePrint(QStringLiteral("result: refused"));
+    else
+        DrivePrintResult(outcome.result);
+}
+
+static DriveCommandRegistration encode(
+    "encode", "encode PICTURE AUDIO SIZEINDEX OUTPUT [--cancel-after SECONDS] [--encoder PATH]",
+    [](const QStringList &args) {
+        const QStringList positional = DrivePositional(args);
+        if (positional.size() != 4)
+            return -1;
+        bool ok = false;
+        const int sizeIndex = positional[2].toInt(&ok);
+        if (!ok)
+            return -1;
+        const double cancelAfter = DriveOption(args, QStringLiteral("cancel-after"), QStringLiteral("-1")).toDouble();
+        if (sizeIndex < 0 || sizeIndex >= kVideoSizePresetCount)
+            return -1;
+        const QString encoder = DriveOption(args, QStringLiteral("encoder"));
+        if (!encoder.isEmpty())
+            g_strEncoderPath = encoder;
+        DriveEncoderSetUp();
+        g_nTargetVideoSize = sizeIndex;
+        // The picture is taken as the display picture, as it stands.
+        // No road, so no working files of a picture: the job alone.
+        StartAudioLibrary(nullptr);
+        double duration = 0;
+        printDuration(ProbeAudioFile(positional[1], &duration) != nullptr, duration);
+        DrivePrintResult(DriveProgressWindow(cancelAfter)(positional[0], positional[1], duration, positional[3]));
+        return 0;
+    });

@@ -18,6 +18,9 @@ void DriveSetAudio(CreateRoad *road, const QString &audio);
 ShowBuildProgress DriveProgressWindow(double cancelAfter);
 // "result: done|canceled|permission-denied|failed".
 void DrivePrintResult(int result);
+// "result: refused" for a request refused before anything ran, else as
+// DrivePrintResult.
+void DrivePrintOutcome(const CreateOutcome &outcome);
 
 // The caption options that make and caption share, onto caption's defaults,
 // with the caption turned on: --text as typed ("\n" a line break as the text

@@ -34,6 +34,6 @@ static DriveCommandRegistration
              }
              DrivePrintPicture(road.Picture().GetDisplayPicture());
              DriveSetAudio(&road, positional[1]);
-             DrivePrintResult(road.CreateVideo(positional[3]));
+             DrivePrintOutcome(road.CreateVideo(nullptr, positional[3]));
              return 0;
          });

@@ -807,14 +807,18 @@ void TestEncodingJob::theDisplayPictureIsNeverTheOutput_data()
 
 void TestEncodingJob::theDisplayPictureIsNeverTheOutput()
 {
-    // Through the road the main window takes, with the real progress window.
+    // The picture of the road the main window takes, with the real progress
+    // window; the request check would refuse the name first, so the job is
+    // given it directly.
     QFETCH(bool, withText);
     g_nTargetVideoSize = 3;
     MessageCatcher messages;
-    CreateRoad road([](const QString &picture, const QString &audio, double duration, const QString &output) {
+    const ShowBuildProgress showProgress = [](const QString &picture, const QString &audio, double duration,
+                                              const QString &output) {
         CVidoriaVideoBuildProgressDlg dialog(picture, audio, duration, output);
         return dialog.DoModal();
-    });
+    };
+    CreateRoad road(showProgress);
     TextOverlaySettings caption;
     caption.enabled = 1;
     caption.text = QStringLiteral("On top");
@@ -825,7 +829,7 @@ void TestEncodingJob::theDisplayPictureIsNeverTheOutput()
     const QByteArray before = contentOf(display);
     QVERIFY(!before.isEmpty());
 
-    QCOMPARE(road.CreateVideo(display), BUILD_FAILED);
+    QCOMPARE(showProgress(display, road.AudioPath(), road.AudioDuration(), display), BUILD_FAILED);
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY2(messages.shown[0].text.contains(QStringLiteral("is the source picture")),
              qPrintable(messages.shown[0].text));

@@ -101,8 +101,10 @@ private slots:
         const auto remove = qScopeGuard([&raw] { std::remove(raw.constData()); });
         const QString output = own.filePath("video.webm");
 
+        // A song by such a name names no file, so make's request check would
+        // refuse it as missing before the job saw it: the job is given it directly.
         const QByteArray printed = isPicture ? driveWith({"make", "RAW", song, "3", output}, raw, temp.path())
-                                             : driveWith({"make", picture, "RAW", "3", output}, raw, temp.path());
+                                             : driveWith({"encode", picture, "RAW", "3", output}, raw, temp.path());
         const QList<QByteArray> lines = printed.split('\n');
         if (refused) {
             QVERIFY2(printed.contains("The name of this file is not valid UTF-8 text"), printed.constData());

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/aboutbox.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -111,7 +112,7 @@ private slots:
             QCOMPARE(url.fileName(), page);
             QCOMPARE(titleOf(url.toLocalFile()), title);
         }
-        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
         QVERIFY(catcher.shown.isEmpty());
     }
 
@@ -142,7 +143,7 @@ private slots:
                  QStringLiteral("No web browser could be started to open:\n\n   ") + named
                      + QStringLiteral("\n\nPlease open it in your web browser by hand."));
         QCOMPARE(catcher.shown.front().style, MB_OK | MB_ICONEXCLAMATION);
-        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
     }
 
     void aboutBoxShowsTheProgramsVersion()
@@ -155,7 +156,7 @@ private slots:
         QList<Shown> shown;
         CVidoriaDlg window;
         SetMessageBoxPresenter([&](QWidget *, const QString &caption, const QString &text, UINT style) {
-            shown.append({{caption, text, style}, window.DropTarget().IsRegistered()});
+            shown.append({{caption, text, style}, MainWindowProbe(window).DropTarget().IsRegistered()});
             return IDOK;
         });
         QVERIFY(MainWindowOnScreen(window));
@@ -174,8 +175,8 @@ private slots:
         QCOMPARE(shown[0].message.style, MB_OK);
         // No drop reaches the window behind the box; afterwards drops are taken again.
         QCOMPARE(shown[0].dropsTaken, 0);
-        QCOMPARE(window.DropTarget().IsRegistered(), 1);
-        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(MainWindowProbe(window).DropTarget().IsRegistered(), 1);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
         QVERIFY(opened.isEmpty());
     }
 
@@ -207,7 +208,7 @@ private slots:
                      QStringLiteral("&User Guide"), QStringLiteral("&Training Videos"), QStringLiteral("&Help Desk"),
                      QStringLiteral("-"), QStringLiteral("&ImageMagick Web Site"), QStringLiteral("&FFmpeg Web Site"),
                      QStringLiteral("FF&play Web Site"), QStringLiteral("-"), QStringLiteral("&About Vidoria...")}));
-        QCOMPARE(window.PopupClosed(), 1);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 1);
         QTest::qWait(50);
         QVERIFY(opened.isEmpty());
         QVERIFY(catcher.shown.isEmpty());

@@ -8,6 +8,7 @@
 #include "platform/instancerecord.h"
 #include "platform/terminationsignals.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -75,7 +76,7 @@ int createInWindow(const QStringList &args)
         return 2;
     DropFiles(&window, {args[0]});
     DropFiles(&window, {args[1]});
-    window.PathEdit()->setText(args[2]);
+    MainWindowProbe(window).PathEdit()->setText(args[2]);
     say("window: 0x" + QByteArray::number(quint64(window.winId()), 16));
     UserWatch user;
     user.whenUnderWay = [] { say("progress: under way"); };

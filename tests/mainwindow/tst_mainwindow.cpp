@@ -16,6 +16,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -73,7 +74,7 @@ void dragOver(QWidget *window, const QString &path, bool drop)
 // The colour at the centre of what the picture box shows.
 QColor shownColour(CVidoriaDlg &window)
 {
-    CPictureBoxExs *box = window.PictureBox();
+    CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
     return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2);
 }
 
@@ -134,17 +135,18 @@ private slots:
                  (QList<int>{IDC_BROWSE_PICTURE, IDC_BROWSE_AUDIO, IDC_ADD_TEXT, IDC_PLAY, IDC_MAXIMIZE}));
         QVERIFY(!item(window, IDC_PLAY)->isEnabled());
         QVERIFY(!item(window, IDC_CREATE)->isEnabled());
-        QCOMPARE(window.PathEdit()->text(), QDir::homePath() + QStringLiteral("/MyVidoreel.webm"));
-        QCOMPARE(window.minimumSize(), QSize(window.InitialWidth(), window.InitialHeight()));
+        QCOMPARE(MainWindowProbe(window).PathEdit()->text(), QDir::homePath() + QStringLiteral("/MyVidoreel.webm"));
+        QCOMPARE(window.minimumSize(),
+                 QSize(MainWindowProbe(window).InitialWidth(), MainWindowProbe(window).InitialHeight()));
         QVERIFY(g_pAudioPreviewPlayer);
         // The blank canvas of the current size, black by default.
-        QCOMPARE(window.PictureBox()->GetDrawMode(), int(CPictureBox::DRAW_FIT));
+        QCOMPARE(MainWindowProbe(window).PictureBox()->GetDrawMode(), int(CPictureBox::DRAW_FIT));
         QCOMPARE(shownColour(window), QColor(Qt::black));
         QVERIFY(catcher.shown.isEmpty());
 
         // The first layout and the font list come with the posted start-up message.
         QTRY_VERIFY(!g_FontNames.isEmpty());
-        const QRect box = window.PictureBox()->geometry();
+        const QRect box = MainWindowProbe(window).PictureBox()->geometry();
         QVERIFY(qAbs(double(box.width()) / box.height() - 640.0 / 360.0) < 0.01);
     }
 
@@ -280,7 +282,7 @@ private slots:
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &drop);
 
-        QCOMPARE(window.Preparer().GetSourcePath(), red);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetSourcePath(), red);
         QCOMPARE(visibleOf(window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE}), QList<int>{IDC_CLEAR_PICTURE});
         QCOMPARE(item(window, IDC_CLEAR_PICTURE)->toolTip(),
                  QStringLiteral("Click here to clear the current Picture File, which is set to:\n\n") + red);
@@ -355,8 +357,8 @@ private slots:
         QCoreApplication::sendEvent(&window, &drop);
 
         QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
-        QCOMPARE(window.Preparer().GetSourcePath(), taken ? path : QString());
-        QCOMPARE(window.PictureBox()->IsShowingDefaultPicture(), 0);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetSourcePath(), taken ? path : QString());
+        QCOMPARE(MainWindowProbe(window).PictureBox()->IsShowingDefaultPicture(), 0);
         const QColor shown = shownColour(window);
         if (taken)
             QVERIFY2(shown.red() > 200 && shown.green() < 60, qPrintable(shown.name()));
@@ -372,10 +374,12 @@ private slots:
         for (int i = 0; i < 25; ++i)
             dragOver(&window, red, false);
         QCOMPARE(shownColour(window), QColor(Qt::black));
-        QVERIFY(window.Preparer().GetSourcePath().isEmpty());
-        QCOMPARE(window.PictureBox()->accessibleDescription(), QStringLiteral("A blank 640x360 picture"));
+        QVERIFY(MainWindowProbe(window).Road().Picture().GetSourcePath().isEmpty());
+        QCOMPARE(MainWindowProbe(window).PictureBox()->accessibleDescription(),
+                 QStringLiteral("A blank 640x360 picture"));
         dragOver(&window, red, true);
-        QCOMPARE(window.PictureBox()->accessibleDescription(), QStringLiteral("red picture.png at 640x360"));
+        QCOMPARE(MainWindowProbe(window).PictureBox()->accessibleDescription(),
+                 QStringLiteral("red picture.png at 640x360"));
         QVERIFY(catcher.shown.isEmpty());
     }
 
@@ -393,10 +397,10 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(notes)});
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
-        QCOMPARE(window.PictureBox()->IsShowingDefaultPicture(), 1);
+        QCOMPARE(MainWindowProbe(window).PictureBox()->IsShowingDefaultPicture(), 1);
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &drop);
-        QCOMPARE(window.PictureBox()->IsShowingDefaultPicture(), 0);
+        QCOMPARE(MainWindowProbe(window).PictureBox()->IsShowingDefaultPicture(), 0);
         QCOMPARE(shownColour(window), QColor(Qt::black));
         QVERIFY(catcher.shown.isEmpty());
     }
@@ -410,8 +414,8 @@ private slots:
         dragOver(&window, tone, false);
         QCOMPARE(window.DragPreviewState(), PreviewState::PREVIEW_NONE);
         dragOver(&window, tone, true);
-        QCOMPARE(window.AudioPath(), tone);
-        QVERIFY(qAbs(window.AudioDuration() - 2.0) < 0.1);
+        QCOMPARE(MainWindowProbe(window).Road().AudioPath(), tone);
+        QVERIFY(qAbs(MainWindowProbe(window).Road().AudioDuration() - 2.0) < 0.1);
         QCOMPARE(visibleOf(window, {IDC_CLEAR_AUDIO, IDC_BROWSE_AUDIO, IDC_PLAY, IDC_PAUSE}),
                  (QList<int>{IDC_CLEAR_AUDIO, IDC_PLAY}));
         QVERIFY(item(window, IDC_PLAY)->isEnabled() && item(window, IDC_CREATE)->isEnabled());
@@ -426,7 +430,7 @@ private slots:
         QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
 
         QTest::mouseClick(item(window, IDC_CLEAR_AUDIO), Qt::LeftButton);
-        QVERIFY(window.AudioPath().isEmpty());
+        QVERIFY(MainWindowProbe(window).Road().AudioPath().isEmpty());
         QVERIFY(!item(window, IDC_PLAY)->isEnabled() && !item(window, IDC_CREATE)->isEnabled());
         g_bAutoPlayOnOpen = 1;
     }
@@ -450,7 +454,7 @@ private slots:
         QVERIFY(!item(window, IDC_PLAY)->isEnabled());
         // Dropping it instead takes it while it plays on.
         dragOver(&window, tone, true);
-        QCOMPARE(window.AudioPath(), tone);
+        QCOMPARE(MainWindowProbe(window).Road().AudioPath(), tone);
         QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
     }
 
@@ -476,17 +480,17 @@ private slots:
         MessageCatcher catcher;
         CVidoriaDlg window;
         QVERIFY(upOnScreen(window));
-        window.PathEdit()->setFocus();
-        window.PathEdit()->clear();
-        QTest::keyClick(window.PathEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        MainWindowProbe(window).PathEdit()->setFocus();
+        MainWindowProbe(window).PathEdit()->clear();
+        QTest::keyClick(MainWindowProbe(window).PathEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(g_nTargetVideoSize, size);
-        QCOMPARE(window.PathEdit()->text(), typed);
+        QCOMPARE(MainWindowProbe(window).PathEdit()->text(), typed);
         if (size != 2) {
             QCOMPARE(GetPrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString(),
                                              settings->iniPath()),
                      QString::number(size));
             // The canvas of the new size is what the box shows now.
-            QCOMPARE(window.Preparer().GetDisplayPicture(), g_VideoSizePresets[size].canvasPath);
+            QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayPicture(), g_VideoSizePresets[size].canvasPath);
         }
         g_nTargetVideoSize = 2;
     }
@@ -512,7 +516,7 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(upOnScreen(window));
         dragOver(&window, red, true);
-        QLineEdit *edit = window.PathEdit();
+        QLineEdit *edit = MainWindowProbe(window).PathEdit();
         edit->setFocus();
         edit->clear();
         QTest::keyClick(edit, Qt::Key_1);
@@ -531,7 +535,8 @@ private slots:
                                          settings->iniPath()),
                  QString::number(size));
         const VideoSizePreset &preset = g_VideoSizePresets[size];
-        QCOMPARE(QImageReader(window.Preparer().GetDisplayPicture()).size(), QSize(preset.width, preset.height));
+        QCOMPARE(QImageReader(MainWindowProbe(window).Road().Picture().GetDisplayPicture()).size(),
+                 QSize(preset.width, preset.height));
         const QColor shown = shownColour(window);
         QVERIFY2(shown.red() > 200 && shown.green() < 60, qPrintable(shown.name()));
         QCOMPARE(edit->text(), QString());
@@ -545,7 +550,7 @@ private slots:
         CVidoriaDlg window;
         QVERIFY(upOnScreen(window));
         QTest::keyClick(&window, Qt::Key_Escape);
-        QTest::keyClick(window.PathEdit(), Qt::Key_Return);
+        QTest::keyClick(MainWindowProbe(window).PathEdit(), Qt::Key_Return);
         QTest::keyClick(&window, Qt::Key_Enter);
         QVERIFY(window.isVisible());
         QCOMPARE(window.result(), 0);
@@ -562,10 +567,10 @@ private slots:
                 popup->close();
         });
         QTest::mouseClick(item(window, IDC_PAUSE), Qt::RightButton);
-        QCOMPARE(window.PopupClosed(), 1);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 1);
         // The next click is eaten; the one after it counts.
         QTest::mouseClick(item(window, IDC_PAUSE), Qt::LeftButton);
-        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
         QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PAUSE});
         QTest::mouseClick(item(window, IDC_PAUSE), Qt::LeftButton);
         QCOMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
@@ -583,7 +588,7 @@ private slots:
         });
         QTest::mouseClick(item(window, IDC_PAUSE), Qt::RightButton);
         QTRY_COMPARE(visibleOf(window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
-        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
     }
 
     void sizeMenuChecksTheSizeInForce()
@@ -606,11 +611,11 @@ private slots:
         // A right press on a free spot of the window itself.
         QTest::mousePress(&window, Qt::RightButton, {}, QPoint(6, window.height() - 6));
         QCOMPARE(checks, (QList<bool>{false, true, false, false}));
-        QCOMPARE(window.PopupClosed(), 1);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 1);
         // The command a choice posts.
         SendMessage(&window, WM_COMMAND, ID_SIZE_240P, 0);
         QCOMPARE(g_nTargetVideoSize, 3);
-        QCOMPARE(window.PopupClosed(), 0);
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
         g_nTargetVideoSize = 2;
     }
 
@@ -642,8 +647,8 @@ private slots:
         QCOMPARE(SendMessage(&window, UWM_TEXT_PREVIEW, WPARAM(&source), 0), LRESULT(1));
         QCOMPARE(source.nested, LRESULT(0));
         QCOMPARE(source.reads, 1);
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
-        QCOMPARE(window.TextPreviewBusy(), 0);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+        QCOMPARE(MainWindowProbe(window).TextPreviewBusy(), 0);
         QVERIFY(catcher.shown.isEmpty());
     }
 };

@@ -7,6 +7,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/mainwindowx11/x11input.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -51,7 +52,7 @@ private slots:
         QVERIFY(window.Create());
         const QRect room = window.screen()->availableGeometry();
         // The screen is too small for the window as its template makes it.
-        QVERIFY(window.InitialHeight() > room.height());
+        QVERIFY(MainWindowProbe(window).InitialHeight() > room.height());
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(create->x(), ww / 2 - create->width() / 2 - 3);
         QCOMPARE(create->y() + create->height(), wh - 15);
         QCOMPARE(saveAs->pos(), QPoint(20, create->y() - 48));
-        const QRect box = window.PictureBox()->geometry();
+        const QRect box = MainWindowProbe(window).PictureBox()->geometry();
         const VideoSizePreset &preset = TargetVideoSizePreset();
         QVERIFY(box.height() > 0);
         QVERIFY(qAbs(box.width() - double(box.height()) * preset.width / preset.height) <= 1.0);

@@ -12,6 +12,7 @@
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/mainwindowx11/x11input.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -123,7 +124,7 @@ QList<Piece> pieceTable(CVidoriaDlg &window)
 {
     auto size = [](int id) { return SkinBitmapSize(QString::number(id)); };
     const int cw = window.width();
-    const QRect p = window.PictureBox()->geometry();
+    const QRect p = MainWindowProbe(window).PictureBox()->geometry();
     const int pl = p.left(), pt = p.top(), pr = p.left() + p.width(), pb = p.top() + p.height();
     const QSize tl = size(IDB_SKIN_FRAME_TOP_LEFT), tr = size(IDB_SKIN_FRAME_TOP_RIGHT),
                 br = size(IDB_SKIN_FRAME_BOTTOM_RIGHT), bl = size(IDB_SKIN_FRAME_BOTTOM_LEFT),
@@ -217,14 +218,14 @@ class TestMainWindowX11 : public QObject
     {
         const int ww = window->width();
         const int wh = window->height();
-        const QRect box = window->PictureBox()->geometry();
+        const QRect box = MainWindowProbe(*window).PictureBox()->geometry();
         const VideoSizePreset &preset = TargetVideoSizePreset();
         QVERIFY2(qAbs(box.width() - double(box.height()) * preset.width / preset.height) <= 1.0,
                  qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
         QWidget *create = item(*window, IDC_CREATE);
         QCOMPARE(create->x(), ww / 2 - create->width() / 2 - 3);
         QCOMPARE(create->y() + create->height(), wh - 15);
-        const QPoint grown(ww - window->InitialWidth(), wh - window->InitialHeight());
+        const QPoint grown(ww - MainWindowProbe(*window).InitialWidth(), wh - MainWindowProbe(*window).InitialHeight());
         QCOMPARE(item(*window, IDC_OPTIONS)->pos(), optionsAtStart + grown);
         QCOMPARE(item(*window, IDC_HELP)->pos(), helpAtStart + grown);
     }
@@ -264,7 +265,8 @@ private slots:
         QTRY_VERIFY(!g_FontNames.isEmpty());
         // Room on every side to grow and to be dragged.
         window->move(120, 40);
-        const QRect placed(QPoint(120, 40), QSize(window->InitialWidth(), window->InitialHeight()));
+        const QRect placed(QPoint(120, 40),
+                           QSize(MainWindowProbe(*window).InitialWidth(), MainWindowProbe(*window).InitialHeight()));
         QVERIFY2(reaches(placed), qPrintable(mismatch));
         startGeometry = window->geometry();
         optionsAtStart = item(*window, IDC_OPTIONS)->pos();
@@ -364,7 +366,8 @@ private slots:
         PointerTo(corner - QPoint(200, 150));
         PointerRelease();
         QVERIFY2(reaches(startGeometry), qPrintable(mismatch));
-        QCOMPARE(startGeometry.size(), QSize(window->InitialWidth(), window->InitialHeight()));
+        QCOMPARE(startGeometry.size(),
+                 QSize(MainWindowProbe(*window).InitialWidth(), MainWindowProbe(*window).InitialHeight()));
         checkLayout();
     }
 
@@ -448,15 +451,15 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, typed);
         QCOMPARE(g_nTargetVideoSize, 2);
-        pointAtWithKeyboard(window->PathEdit());
-        window->PathEdit()->clear();
+        pointAtWithKeyboard(MainWindowProbe(*window).PathEdit());
+        MainWindowProbe(*window).PathEdit()->clear();
         PressKeys(keys);
         if (typed.isEmpty())
             QTRY_COMPARE(g_nTargetVideoSize, size);
         else
-            QTRY_COMPARE(window->PathEdit()->text(), typed);
+            QTRY_COMPARE(MainWindowProbe(*window).PathEdit()->text(), typed);
         QCOMPARE(g_nTargetVideoSize, size);
-        QCOMPARE(window->PathEdit()->text(), typed);
+        QCOMPARE(MainWindowProbe(*window).PathEdit()->text(), typed);
     }
 
     // A file dragged from another program, through the X server's drag and
@@ -471,7 +474,7 @@ private slots:
     void dropsAnywhereOnTheWindowAreTheDropTargets()
     {
         QFETCH(int, control);
-        const QString path = window->PathEdit()->text();
+        const QString path = MainWindowProbe(*window).PathEdit()->text();
         const QPoint target =
             control ? globalCentre(item(*window, control)) : window->mapToGlobal(QPoint(12, window->height() - 12));
         const QRect sourceAt(1100, 620, 80, 80);
@@ -490,11 +493,11 @@ private slots:
         PointerTo(target + QPoint(4, 0));
         PointerTo(target);
         PointerRelease();
-        QTRY_COMPARE(window->Preparer().GetSourcePath(), picture);
+        QTRY_COMPARE(MainWindowProbe(*window).Road().Picture().GetSourcePath(), picture);
         QTRY_VERIFY(said.contains("ended copy"));
         source.terminate();
         QVERIFY(source.waitForFinished(10000));
-        QCOMPARE(window->PathEdit()->text(), path);
+        QCOMPARE(MainWindowProbe(*window).PathEdit()->text(), path);
     }
 
     // A disabled button takes no mouse input: a right click on it is a right
@@ -514,9 +517,9 @@ private slots:
         if (audioCleared) {
             g_bAutoPlayOnOpen = 0;
             DropFiles(window.get(), {tone});
-            QCOMPARE(window->AudioPath(), tone);
+            QCOMPARE(MainWindowProbe(*window).Road().AudioPath(), tone);
             QTest::mouseClick(item(*window, IDC_CLEAR_AUDIO), Qt::LeftButton);
-            QVERIFY(window->AudioPath().isEmpty());
+            QVERIFY(MainWindowProbe(*window).Road().AudioPath().isEmpty());
         }
         QVERIFY(!item(*window, button)->isEnabled());
         PopupMenuWatch menus;
@@ -532,7 +535,7 @@ private slots:
     {
         QWidget *play = item(*window, IDC_PLAY);
         QVERIFY(!play->isEnabled());
-        pointAtWithKeyboard(window->PathEdit());
+        pointAtWithKeyboard(MainWindowProbe(*window).PathEdit());
         TipRequests requests(play);
         PointerTo(globalCentre(play));
         PointerTo(globalCentre(play) + QPoint(2, 1));

@@ -6,6 +6,7 @@
 #include "platform/media/ffmpeglibraries.h"
 #include "platform/videostreamend.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -93,8 +94,8 @@ private slots:
         QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
 
         DropFiles(&window, {tone});
-        QCOMPARE(window.AudioPath(), tone);
-        QVERIFY(qAbs(window.AudioDuration() - 2.0) < 0.1);
+        QCOMPARE(MainWindowProbe(window).Road().AudioPath(), tone);
+        QVERIFY(qAbs(MainWindowProbe(window).Road().AudioDuration() - 2.0) < 0.1);
         QCOMPARE(mappedFfmpegLibraries().size(), FfmpegSonames().size());
         double seconds = -1;
         QVERIFY(ReadVideoStreamEnd(cover, &seconds));
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(catcher.shown.isEmpty()); // the audio device needs no decoder
 
         DropFiles(&window, {tone});
-        QVERIFY(window.AudioPath().isEmpty());
+        QVERIFY(MainWindowProbe(window).Road().AudioPath().isEmpty());
         QCOMPARE(BASS_StreamCreateFile(FALSE, QFile::encodeName(tone).constData(), 0, 0, 0), 0u);
         QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_CODEC);
         // Once the libraries are known to be missing, so are the decoders.

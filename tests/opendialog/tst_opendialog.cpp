@@ -11,6 +11,7 @@
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/opendialog/opendialogdriver.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -44,7 +45,7 @@ QList<int> visibleOf(CVidoriaDlg &window, const QList<int> &ids)
 // The colour at the centre of what the picture box shows.
 QColor shownColour(CVidoriaDlg &window)
 {
-    CPictureBoxExs *box = window.PictureBox();
+    CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
     return box->grab().toImage().pixelColor(box->width() / 2, box->height() / 2);
 }
 
@@ -188,8 +189,8 @@ private slots:
             QCOMPARE(shownColour(*window), QColor(Qt::black));
         }));
         QCOMPARE(g_bAutoPlayOnOpen, autoPlay);
-        QVERIFY(window->Preparer().GetSourcePath().isEmpty());
-        QVERIFY(window->AudioPath().isEmpty());
+        QVERIFY(MainWindowProbe(*window).Road().Picture().GetSourcePath().isEmpty());
+        QVERIFY(MainWindowProbe(*window).Road().AudioPath().isEmpty());
         // Drops are taken again once it has closed.
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(red)});
@@ -217,7 +218,7 @@ private slots:
             QVERIFY(near(shownColour(*window), Qt::red));
         }));
         QVERIFY(near(shownColour(*window), Qt::green));
-        QCOMPARE(window->Preparer().GetSourcePath(), green);
+        QCOMPARE(MainWindowProbe(*window).Road().Picture().GetSourcePath(), green);
         QCOMPARE(g_bFirstPictureBrowse, 1);
     }
 
@@ -231,7 +232,7 @@ private slots:
             QCOMPARE(shownColour(*window), QColor(Qt::black));
             PressOpen(dialog);
         }));
-        QCOMPARE(window->Preparer().GetSourcePath(), blue);
+        QCOMPARE(MainWindowProbe(*window).Road().Picture().GetSourcePath(), blue);
         QVERIFY(near(shownColour(*window), Qt::blue));
         QCOMPARE(visibleOf(*window, {IDC_CLEAR_PICTURE, IDC_BROWSE_PICTURE}), QList<int>{IDC_CLEAR_PICTURE});
         QCOMPARE(g_bFirstPictureBrowse, 0);
@@ -265,7 +266,7 @@ private slots:
         }));
         QCOMPARE(g_bAutoPlayOnOpen, 1);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PAUSED));
-        QVERIFY(window->AudioPath().isEmpty());
+        QVERIFY(MainWindowProbe(*window).Road().AudioPath().isEmpty());
 
         // Off before the dialog: the box starts off and is put back off.
         g_bAutoPlayOnOpen = 0;
@@ -279,7 +280,7 @@ private slots:
         }));
         QCOMPARE(g_bAutoPlayOnOpen, 0);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_PAUSED));
-        QVERIFY(window->AudioPath().isEmpty());
+        QVERIFY(MainWindowProbe(*window).Road().AudioPath().isEmpty());
         QCOMPARE(g_bFirstAudioBrowse, 1);
     }
 
@@ -290,7 +291,7 @@ private slots:
             QTRY_VERIFY(BASS_ChannelGetPosition(g_pAudioPreviewPlayer->stream, BASS_POS_BYTE) > 0);
             PressOpen(dialog);
         }));
-        QCOMPARE(window->AudioPath(), tone);
+        QCOMPARE(MainWindowProbe(*window).Road().AudioPath(), tone);
         QCOMPARE(playerPath(), tone);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_STOPPED));
         QCOMPARE(BASS_ChannelGetPosition(g_pAudioPreviewPlayer->stream, BASS_POS_BYTE), QWORD(0));
@@ -335,7 +336,7 @@ private slots:
             }
             PressOpen(dialog);
         }));
-        QCOMPARE(window->AudioPath(), tone);
+        QCOMPARE(MainWindowProbe(*window).Road().AudioPath(), tone);
         QCOMPARE(playerPath(), tone);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_STOPPED));
         QCOMPARE(visibleOf(*window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
@@ -358,7 +359,7 @@ private slots:
             TypeFileName(dialog, green);
             PressOpen(dialog);
         }));
-        QCOMPARE(window->Preparer().GetSourcePath(), green);
+        QCOMPARE(MainWindowProbe(*window).Road().Picture().GetSourcePath(), green);
         QCOMPARE(folderOf(IDC_BROWSE_PICTURE), elsewhere);
         settings->write(QStringLiteral("PictureFilePath"), pictures);
         QCOMPARE(folderOf(IDC_BROWSE_PICTURE), elsewhere);
@@ -377,9 +378,9 @@ private slots:
             TypeFileName(dialog, red);
             PressOpen(dialog);
         }));
-        QCOMPARE(window->Preparer().GetSourcePath(), red);
+        QCOMPARE(MainWindowProbe(*window).Road().Picture().GetSourcePath(), red);
         QVERIFY(near(shownColour(*window), Qt::red));
-        QCOMPARE(window->AudioPath(), tone);
+        QCOMPARE(MainWindowProbe(*window).Road().AudioPath(), tone);
         QCOMPARE(playerActivity(), DWORD(BASS_ACTIVE_STOPPED));
         QCOMPARE(visibleOf(*window, {IDC_PLAY, IDC_PAUSE}), QList<int>{IDC_PLAY});
         QCOMPARE(folderOf(IDC_BROWSE_AUDIO), pictures);

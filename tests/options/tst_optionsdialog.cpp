@@ -8,6 +8,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -441,7 +442,7 @@ private slots:
             if (!dialog)
                 return false;
             opened = dialog->parentWidget() == &window;
-            dropsOff = !window.DropTarget().IsRegistered() && !window.acceptDrops();
+            dropsOff = !MainWindowProbe(window).DropTarget().IsRegistered() && !window.acceptDrops();
             QTest::mouseClick(dialog->AutoPlayCheck(), Qt::LeftButton);
             click(dialog, IDOK);
             return true;
@@ -449,7 +450,7 @@ private slots:
         QTest::mouseClick(GetDlgItem(&window, IDC_OPTIONS), Qt::LeftButton);
         QVERIFY(opened);
         QVERIFY(dropsOff);
-        QVERIFY(window.DropTarget().IsRegistered() && window.acceptDrops());
+        QVERIFY(MainWindowProbe(window).DropTarget().IsRegistered() && window.acceptDrops());
         QCOMPARE(g_bAutoPlayOnOpen, 0);
         QCOMPARE(
             GetPrivateProfileString(kSettingsSection, QStringLiteral("AutoPlayOnOpen"), QString(), settings->iniPath()),

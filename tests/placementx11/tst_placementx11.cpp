@@ -13,6 +13,7 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/mainwindowx11/x11input.h"
 #include "tests/opendialog/opendialogdriver.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
 #include "ui/cvidoriatextdlg.h"
@@ -371,7 +372,7 @@ private slots:
             outer = *rect;
         });
         QVERIFY(opened);
-        const QWidget *box = window->PictureBox();
+        const QWidget *box = MainWindowProbe(*window).PictureBox();
         const QRect preview(mainRect.topLeft() + box->mapTo(window.get(), QPoint(0, 0)), box->size());
         QVERIFY2(workArea().contains(outer), qPrintable(text(outer)));
         QVERIFY2(!outer.intersects(preview),

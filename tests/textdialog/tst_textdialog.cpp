@@ -13,6 +13,7 @@
 #include "platform/widgets/dialogtemplate.h"
 #include "platform/widgets/windowtext.h"
 #include "resources/resourceids.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "tests/textdialog/textdialogfixtures.h"
 #include "ui/cvidoriatextdlg.h"
@@ -37,7 +38,7 @@ T *control(QWidget *dialog, int id)
 struct OpenDialog
 {
     OpenDialog(CountingWindow &window, int *x, int *y)
-        : dialog(x, y, &window.TextSettings(), &window)
+        : dialog(x, y, &MainWindowProbe(window).TextSettings(), &window)
     {
         ok = dialog.Create();
         // Modal, as DoModal runs it.
@@ -105,7 +106,7 @@ private slots:
         MessageCatcher catcher;
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
-        TextOverlaySettings &applied = window.TextSettings();
+        TextOverlaySettings &applied = MainWindowProbe(window).TextSettings();
         const QString font = FontNamed(QStringLiteral("DejaVu-Sans"));
         applied.font = font.toLower(); // its own item, letter case ignored
         applied.pointSize = 55;
@@ -135,7 +136,7 @@ private slots:
 
         // The first preview, drawn from the controls; the focus on the first tab stop.
         QCOMPARE(window.requests, 1);
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         QVERIFY(d.GetWorkingSettings()->IsSameAs([&] {
             TextOverlaySettings s;
             d.ReadSettings(s);
@@ -174,7 +175,7 @@ private slots:
         MessageCatcher catcher;
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
-        TextOverlaySettings &applied = window.TextSettings();
+        TextOverlaySettings &applied = MainWindowProbe(window).TextSettings();
         if (!font.isEmpty())
             applied.font = font;
         font = applied.font;
@@ -192,7 +193,7 @@ private slots:
             QVERIFY2(GetWindowText(combo).startsWith(font + QStringLiteral(" (drawn ")),
                      qPrintable(GetWindowText(combo)));
             QCOMPARE(open.dialog.GetWorkingSettings()->font, font);
-            QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+            QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
             QTest::qWait(kTicks);
             QCOMPARE(window.requests, opening + 1);
             QTest::mouseClick(GetDlgItem(&open.dialog, IDOK), Qt::LeftButton);
@@ -316,7 +317,7 @@ private slots:
         MessageCatcher catcher;
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
-        const TextOverlaySettings before = window.TextSettings();
+        const TextOverlaySettings before = MainWindowProbe(window).TextSettings();
         OpenDialog open(window, &x, &y);
         QVERIFY(open.ok);
         CVidoriaTextDlg &d = open.dialog;
@@ -330,9 +331,9 @@ private slots:
             QVERIFY(catcher.shown.isEmpty());
             QVERIFY(!d.isVisible());
             QCOMPARE(d.result(), int(IDOK));
-            QCOMPARE(window.TextSettings().text, text);
-            QCOMPARE(window.TextSettings().shadow, shadow ? 1 : 0);
-            QCOMPARE(window.TextSettings().enabled, 0); // the window's to switch on
+            QCOMPARE(MainWindowProbe(window).TextSettings().text, text);
+            QCOMPARE(MainWindowProbe(window).TextSettings().shadow, shadow ? 1 : 0);
+            QCOMPARE(MainWindowProbe(window).TextSettings().enabled, 0); // the window's to switch on
             return;
         }
         QCOMPARE(catcher.shown.size(), 1);
@@ -341,7 +342,7 @@ private slots:
         QCOMPARE(catcher.shown[0].style, MB_OK);
         QVERIFY(d.isVisible());
         QCOMPARE(GetDlgCtrlID(QApplication::focusWidget()), focused);
-        QVERIFY(window.TextSettings().IsSameAs(before));
+        QVERIFY(MainWindowProbe(window).TextSettings().IsSameAs(before));
         if (auto *edit = qobject_cast<VDEditNegative *>(QApplication::focusWidget()))
             QCOMPARE(edit->selectedText(), edit->text());
         else
@@ -401,7 +402,7 @@ private slots:
         SetWindowText(GetDlgItem(&open.dialog, IDC_TEXT_EDIT), QStringLiteral("Not kept"));
         QVERIFY(open.dialog.close());
         QCOMPARE(open.dialog.result(), int(IDCANCEL));
-        QVERIFY(window.TextSettings().IsSameAs(TextOverlaySettings()));
+        QVERIFY(MainWindowProbe(window).TextSettings().IsSameAs(TextOverlaySettings()));
     }
 
     void positionIsRememberedForTheRun()
@@ -448,17 +449,18 @@ private slots:
         // lands inside the preview.
         bool tickedWhileDrawing = false;
         QTimer probe;
-        connect(&probe, &QTimer::timeout, &d, [&] { tickedWhileDrawing |= window.TextPreviewBusy() == 1; });
+        connect(&probe, &QTimer::timeout, &d,
+                [&] { tickedWhileDrawing |= MainWindowProbe(window).TextPreviewBusy() == 1; });
         probe.start(5);
         SetWindowText(GetDlgItem(&d, IDC_TEXT_EDIT), text);
         QTRY_COMPARE_WITH_TIMEOUT(d.GetWorkingSettings()->text, text, 60000);
-        QTRY_COMPARE(window.TextPreviewBusy(), 0);
+        QTRY_COMPARE(MainWindowProbe(window).TextPreviewBusy(), 0);
         probe.stop();
         QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         QVERIFY(tickedWhileDrawing);
         // The text is drawn: the preview differs from the picture without it.
-        const QImage withText(window.Preparer().GetTextPath());
+        const QImage withText(MainWindowProbe(window).Road().Picture().GetTextPath());
         const QImage without(TargetVideoSizePreset().canvasPath);
         QVERIFY(!withText.isNull());
         QVERIFY(withText.convertToFormat(QImage::Format_RGB32) != without.convertToFormat(QImage::Format_RGB32));

@@ -15,6 +15,7 @@
 #include "platform/widgets/windowtext.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
 #include "tests/support/testsupport.h"
 #include "tests/textdialog/textdialogfixtures.h"
@@ -68,7 +69,7 @@ CaptionPixels captionPixels(const QImage &image)
 // True when the picture box shows the picture at path.
 bool shows(CVidoriaDlg &window, const QString &path)
 {
-    return window.PictureBox()->GetImage().convertToFormat(QImage::Format_RGB32)
+    return MainWindowProbe(window).PictureBox()->GetImage().convertToFormat(QImage::Format_RGB32)
         == QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -128,9 +129,9 @@ private slots:
         CountingWindow window;
         QVERIFY(UpOnScreen(window));
         DropFiles(&window, {picture});
-        QCOMPARE(window.Preparer().GetSourcePath(), picture);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetSourcePath(), picture);
         DropFiles(&window, {tone});
-        QCOMPARE(window.AudioPath(), tone);
+        QCOMPARE(MainWindowProbe(window).Road().AudioPath(), tone);
 
         const QString font = FontNamed(QStringLiteral("DejaVu-Sans"));
         QVERIFY(WithTextDialog(window, [&](CVidoriaTextDlg &d) {
@@ -152,29 +153,30 @@ private slots:
             QTest::mouseClick(GetDlgItem(&d, IDOK), Qt::LeftButton);
         }));
         QVERIFY2(catcher.shown.isEmpty(), qPrintable(catcher.shown.value(0).text));
-        const TextOverlaySettings &applied = window.TextSettings();
+        const TextOverlaySettings &applied = MainWindowProbe(window).TextSettings();
         QCOMPARE(applied.enabled, 1);
         QCOMPARE(applied.text, QString(kCaption).replace(u'\n', QLatin1String("\r\n")));
         QCOMPARE(applied.placement, 0);
         QCOMPARE(applied.font, font);
         QVERIFY(GetDlgItem(&window, IDC_ADD_TEXT)->isHidden());
         QVERIFY(!GetDlgItem(&window, IDC_TEXT_OFF)->isHidden());
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
 
         // The size after the caption: the window makes its text copy again.
         QTest::keyClick(&window, Qt::Key(sizeKey));
         QCOMPARE(TargetVideoSizeIndex(), sizeIndex);
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
         const VideoSizePreset &preset = g_VideoSizePresets[sizeIndex];
 
         // The picture as the window shows it, caption and all.
-        const QImage shown = QImage(window.Preparer().GetDisplayPicture()).convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            QImage(MainWindowProbe(window).Road().Picture().GetDisplayPicture()).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(preset.width, preset.height));
         const CaptionPixels inPreview = captionPixels(shown);
         QVERIFY(!inPreview.white.isEmpty());
 
         // The format by the extension, typed over the one of the default path.
-        QLineEdit *path = window.PathEdit();
+        QLineEdit *path = MainWindowProbe(window).PathEdit();
         QTest::mouseClick(path, Qt::LeftButton);
         QTest::keyClick(path, Qt::Key_End);
         for (int i = 0; i < 4; ++i)
@@ -227,14 +229,14 @@ private slots:
             QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(text, QStringLiteral("Gone"));
             QVERIFY(d.GetWorkingSettings()->text.endsWith(QLatin1String("Gone")));
-            QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
-            QVERIFY(shows(window, window.Preparer().GetTextPath()));
+            QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_WITH_TEXT);
+            QVERIFY(shows(window, MainWindowProbe(window).Road().Picture().GetTextPath()));
             QTest::mouseClick(GetDlgItem(&d, IDCANCEL), Qt::LeftButton);
         }));
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_FITTED);
-        QVERIFY(shows(window, window.Preparer().GetFittedPath()));
-        QCOMPARE(window.TextSettings().enabled, 0);
-        QVERIFY(window.TextSettings().IsSameAs(TextOverlaySettings()));
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_FITTED);
+        QVERIFY(shows(window, MainWindowProbe(window).Road().Picture().GetFittedPath()));
+        QCOMPARE(MainWindowProbe(window).TextSettings().enabled, 0);
+        QVERIFY(MainWindowProbe(window).TextSettings().IsSameAs(TextOverlaySettings()));
         QVERIFY(!GetDlgItem(&window, IDC_ADD_TEXT)->isHidden());
         QVERIFY(catcher.shown.isEmpty());
     }
@@ -249,10 +251,10 @@ private slots:
             QTest::mouseClick(GetDlgItem(&d, IDC_TEXT_PLACEMENT_FIRST + 7), Qt::LeftButton);
             QTest::mouseClick(GetDlgItem(&d, IDOK), Qt::LeftButton);
         }));
-        QCOMPARE(window.TextSettings().enabled, 1);
+        QCOMPARE(MainWindowProbe(window).TextSettings().enabled, 1);
         QTest::mouseClick(GetDlgItem(&window, IDC_TEXT_OFF), Qt::LeftButton);
-        QCOMPARE(window.TextSettings().enabled, 0);
-        QCOMPARE(window.Preparer().GetDisplayState(), DisplayState::DISPLAY_FITTED);
+        QCOMPARE(MainWindowProbe(window).TextSettings().enabled, 0);
+        QCOMPARE(MainWindowProbe(window).Road().Picture().GetDisplayState(), DisplayState::DISPLAY_FITTED);
         QString reopenedText;
         int reopenedPlacement = -1;
         QVERIFY(WithTextDialog(window, [&](CVidoriaTextDlg &d) {
@@ -264,7 +266,7 @@ private slots:
         }));
         QCOMPARE(reopenedText, QStringLiteral("Kept\r\nfor later"));
         QCOMPARE(reopenedPlacement, 7);
-        QCOMPARE(window.TextSettings().enabled, 0);
+        QCOMPARE(MainWindowProbe(window).TextSettings().enabled, 0);
         QVERIFY(catcher.shown.isEmpty());
     }
 };

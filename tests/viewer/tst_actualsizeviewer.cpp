@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "resources/resourceids.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriaactualsizedlg.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -259,7 +260,7 @@ private slots:
             QCoreApplication::sendEvent(&window, &enter);
             QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(&window, &drop);
-            QCOMPARE(window.Preparer().GetSourcePath(), red);
+            QCOMPARE(MainWindowProbe(window).Road().Picture().GetSourcePath(), red);
         }
 
         QString title;
@@ -274,7 +275,7 @@ private slots:
             pictureSize = viewer->size() * viewer->devicePixelRatioF();
             const QImage shown = shownPixels(viewer);
             shownCentre = shown.pixelColor(320, 180);
-            dropsOff = !window.DropTarget().IsRegistered() && !window.acceptDrops();
+            dropsOff = !MainWindowProbe(window).DropTarget().IsRegistered() && !window.acceptDrops();
             QTest::keyClick(viewer, Qt::Key_Escape);
             return true;
         });
@@ -295,8 +296,8 @@ private slots:
         QCOMPARE(pictureSize, QSize(640, 360));
         QCOMPARE(shownCentre, centre);
         QVERIFY(dropsOff);
-        QVERIFY(window.DropTarget().IsRegistered() && window.acceptDrops());
-        QCOMPARE(window.PopupClosed(), 0);
+        QVERIFY(MainWindowProbe(window).DropTarget().IsRegistered() && window.acceptDrops());
+        QCOMPARE(MainWindowProbe(window).PopupClosed(), 0);
         QVERIFY(catcher.shown.isEmpty());
     }
 };

@@ -67,27 +67,16 @@ void CVidoriaDlg::OnCreateVideo()
         return;
     pathTypedByHand = 0;
 
-    const int problem = CheckCreateRequest(outputPath, picturePreparer.GetDisplayPicture(), audioPath);
-    if (problem != CREATE_OK) {
-        MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK, CreateProblemMessage(problem));
-        if (IsOutputPathProblem(problem)) {
-            pathEdit->setFocus();
-            // Selecting all leaves the caret at the end, in view.
-            pathEdit->selectAll();
-        }
-        return;
+    const CreateOutcome outcome = road.CreateVideo(this, outputPath);
+    if (IsOutputPathProblem(outcome.problem)) {
+        pathEdit->setFocus();
+        // Selecting all leaves the caret at the end, in view.
+        pathEdit->selectAll();
     }
+    if (outcome.problem != CREATE_OK)
+        return;
 
-    OnStopPlayback();
-    const int result = BuildVideo(
-        [this](const QString &picture, const QString &audio, double duration, const QString &output) {
-            CVidoriaVideoBuildProgressDlg progress(picture, audio, duration, output, this);
-            QScopedValueRollback<CVidoriaVideoBuildProgressDlg *> shown(runningBuild, &progress);
-            return progress.DoModal();
-        },
-        picturePreparer, audioPath, audioDuration, outputPath);
-
-    switch (result) {
+    switch (outcome.result) {
     case BUILD_DONE:
         pathTypedByHand = 1;
         CopyToClipboard(outputPath);
@@ -102,8 +91,8 @@ void CVidoriaDlg::OnCreateVideo()
         // name as it was: there is nothing of this run to delete.
         break;
     case BUILD_PERMISSION_DENIED:
+        // The road has told the user.
         pathTypedByHand = 1;
-        MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK, kOutputPermissionDeniedMessage);
         break;
     case BUILD_FAILED:
         // The progress window has told why; whatever stands at the path now
@@ -111,6 +100,14 @@ void CVidoriaDlg::OnCreateVideo()
         pathTypedByHand = 1;
         break;
     }
+}
+
+int CVidoriaDlg::RunBuildProgress(const QString &picture, const QString &audio, double duration, const QString &output)
+{
+    OnStopPlayback();
+    CVidoriaVideoBuildProgressDlg progress(picture, audio, duration, output, this);
+    QScopedValueRollback<CVidoriaVideoBuildProgressDlg *> shown(runningBuild, &progress);
+    return progress.DoModal();
 }
 
 bool CVidoriaDlg::DeferCloseToCreate()

@@ -10,7 +10,6 @@
 #include "core/fontlist.h"
 #include "core/mediatables.h"
 #include "core/paths.h"
-#include "core/picture/blankcanvases.h"
 #include "platform/audio/bass.h"
 #include "platform/messageboxf.h"
 #include "platform/messages.h"
@@ -58,7 +57,10 @@ QString accessibleNameOf(int id)
 
 CVidoriaDlg::CVidoriaDlg()
     : CDialog(IDD_VIDORIA_DIALOG, nullptr),
-      windowDrag(this)
+      windowDrag(this),
+      road([this](const QString &picture, const QString &audio, double duration, const QString &output) {
+          return RunBuildProgress(picture, audio, duration, output);
+      })
 {
     icon = LoadSkinIcon(QString::number(IDI_VIDORIA));
     LoadSkin();
@@ -81,9 +83,9 @@ CVidoriaDlg::~CVidoriaDlg()
         delete g_pAudioPreviewPlayer;
         g_pAudioPreviewPlayer = nullptr;
     }
-    DeleteBlankCanvases();
-    // The remaining members end in reverse order; the dialog base ends last
-    // and gives the dialog its old font back.
+    // The remaining members end in reverse order: the road deletes the
+    // canvases and the working files; the dialog base ends last and gives
+    // the dialog its old font back.
 }
 
 void CVidoriaDlg::LoadSkin()
@@ -203,8 +205,7 @@ BOOL CVidoriaDlg::OnInitDialog()
     ConnectCommands();
     qApp->installEventFilter(this);
 
-    if (!CreateBlankCanvases(this)) {
-        DeleteBlankCanvases();
+    if (!road.MakeCanvases(this)) {
         MessageBoxF(this, QStringLiteral("Vidoria"), MB_OK,
                     "The Blank Bitmap Files could not be created in the system Temp directory.  Sorry, can't "
                     "continue.");

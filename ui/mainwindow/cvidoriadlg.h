@@ -3,7 +3,7 @@
 #include "controls/anchorlist.h"
 #include "controls/ccreatetooltips.h"
 #include "controls/cmydroptarget.h"
-#include "core/picture/picturepreparer.h"
+#include "core/encoding/createroad.h"
 #include "core/picture/textoverlaysettings.h"
 #include "platform/messagewindow.h"
 #include "platform/widgets/cdialog.h"
@@ -113,20 +113,8 @@ public:
     LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
     void OnActivateApp(bool active);
 
-    // For the window's own tests and benches.
+    // What the open dialog's preview has changed, for its hook to undo.
     PreviewState DragPreviewState() const { return dragPreviewState; }
-    int PopupClosed() const { return popupClosed; }
-    int InitialWidth() const { return initialWidth; }
-    int InitialHeight() const { return initialHeight; }
-    const QString &AudioPath() const { return audioPath; }
-    double AudioDuration() const { return audioDuration; }
-    TextOverlaySettings &TextSettings() { return textSettings; }
-    PicturePreparer &Preparer() { return picturePreparer; }
-    CMyDropTarget &DropTarget() { return dropTarget; }
-    CPictureBoxExs *PictureBox() const { return pictureBox; }
-    QLineEdit *PathEdit() const { return pathEdit; }
-    int TextPreviewBusy() const { return textPreviewBusy; }
-    int PathTypedByHand() const { return pathTypedByHand; }
 
     // The text dialog's side of a text preview, as OnTextPreview calls it.
     class TextPreviewSource
@@ -157,6 +145,9 @@ protected:
     void accept() override;
 
 private:
+    // The window's own tests and benches look inside through it.
+    friend class MainWindowProbe;
+
     // The message filter that runs before any control of the window sees an event.
     bool PreTranslateMessage(QObject *receiver, QEvent *event);
     void OnSetCursor(QWidget *control);
@@ -174,6 +165,8 @@ private:
     bool IsOwnWidget(QObject *object) const;
     // A close asked for while Create runs waits for it; true when it does.
     bool DeferCloseToCreate();
+    // Create's progress window over the encoding, once the request passed.
+    int RunBuildProgress(const QString &picture, const QString &audio, double duration, const QString &output);
 
     QIcon icon;
     CMyDropTarget dropTarget;
@@ -223,9 +216,8 @@ private:
     QString lastPictureFolder;
     QString lastAudioFolder;
     int pathTypedByHand = 1;
-    PicturePreparer picturePreparer;
-    QString audioPath;
-    double audioDuration = 0.0;
+    // The picture, the audio and what Create does with them.
+    CreateRoad road;
     TextOverlaySettings textSettings;
 
     struct MouseEventStamp

@@ -3,7 +3,6 @@
 #include "controls/cpictureboxexs.h"
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"
-#include "core/audioprobe.h"
 #include "core/fileacceptance.h"
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
@@ -40,14 +39,14 @@ void CVidoriaDlg::DescribePicture(const QString &previewed)
         text = QStringLiteral("Preview of %1").arg(QFileInfo(previewed).fileName());
     else if (pictureBox->GetImage().isNull())
         text = QStringLiteral("No picture");
-    else if (picturePreparer.GetSourcePath().isEmpty())
+    else if (road.Picture().GetSourcePath().isEmpty())
         text = QStringLiteral("A blank %1x%2 picture").arg(preset.width).arg(preset.height);
     else
         text = QStringLiteral("%1 at %2x%3")
-                   .arg(QFileInfo(picturePreparer.GetSourcePath()).fileName())
+                   .arg(QFileInfo(road.Picture().GetSourcePath()).fileName())
                    .arg(preset.width)
                    .arg(preset.height);
-    if (picturePreparer.GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT && previewed.isEmpty()
+    if (road.Picture().GetDisplayState() == DisplayState::DISPLAY_WITH_TEXT && previewed.isEmpty()
         && pictureBox->IsShowingDefaultPicture() == 0)
         text += QStringLiteral(", with text");
     pictureBox->setAccessibleDescription(text);
@@ -55,16 +54,16 @@ void CVidoriaDlg::DescribePicture(const QString &previewed)
 
 void CVidoriaDlg::SetPictureFile(QString path)
 {
-    picturePreparer.SetPicture(this, pictureBox, path, &textSettings);
+    road.SetPicture(this, pictureBox, path, &textSettings);
     QString tip = QStringLiteral("Click here to clear the current Picture File");
     if (!path.isEmpty()) {
         clearPictureButton->show();
         browsePictureButton->hide();
-        tip = QStringLiteral("%1, which is set to:\n\n%2").arg(tip, picturePreparer.GetSourcePath());
+        tip = QStringLiteral("%1, which is set to:\n\n%2").arg(tip, road.Picture().GetSourcePath());
     } else {
         clearPictureButton->hide();
         browsePictureButton->show();
-        ShowPicture(picturePreparer.GetDisplayPicture());
+        ShowPicture(road.Picture().GetDisplayPicture());
     }
     toolTips.UpdateTipText(tip, IDC_CLEAR_PICTURE, this);
     DescribePicture();
@@ -72,7 +71,9 @@ void CVidoriaDlg::SetPictureFile(QString path)
 
 void CVidoriaDlg::SetAudioFile(QString path)
 {
-    audioPath = path;
+    // Probed now, so that the tip and Create both have its duration.
+    road.SetAudio(path);
+    const QString audioPath = road.AudioPath();
     QString tip = QStringLiteral("Click here to clear the current Audio File");
     if (!audioPath.isEmpty()) {
         // With auto-play on the file is in the player already, from its preview.
@@ -83,9 +84,8 @@ void CVidoriaDlg::SetAudioFile(QString path)
         playButton->setEnabled(true);
         pauseButton->setEnabled(true);
         createButton->setEnabled(true);
-        ProbeAudioFile(audioPath, &audioDuration);
         tip = QStringLiteral("%1, which is set to:\n\n%2\n\nDuration: %3")
-                  .arg(tip, audioPath, FormatDuration(audioDuration));
+                  .arg(tip, audioPath, FormatDuration(road.AudioDuration()));
     } else {
         clearAudioButton->hide();
         browseAudioButton->show();
@@ -148,8 +148,8 @@ void CVidoriaDlg::OnClearAudio()
 void CVidoriaDlg::OnTextOff()
 {
     textSettings.enabled = 0;
-    picturePreparer.SetDisplayState(DisplayState::DISPLAY_FITTED);
-    ShowPicture(picturePreparer.GetDisplayPicture());
+    road.Preparer().SetDisplayState(DisplayState::DISPLAY_FITTED);
+    ShowPicture(road.Picture().GetDisplayPicture());
     addTextButton->show();
     textOffButton->hide();
     DescribePicture();
@@ -190,21 +190,21 @@ LRESULT CVidoriaDlg::OnPreviewFile(WPARAM wParam, LPARAM)
 LRESULT CVidoriaDlg::OnEndPreview(WPARAM, LPARAM)
 {
     if (dragPreviewState == PreviewState::PREVIEW_PICTURE || pictureBox->IsShowingDefaultPicture() == 1) {
-        ShowPicture(picturePreparer.GetDisplayPicture());
+        ShowPicture(road.Picture().GetDisplayPicture());
         DescribePicture();
         return 1;
     }
     if (dragPreviewState == PreviewState::PREVIEW_AUDIO && g_bAutoPlayOnOpen != 0) {
         PauseAudio();
-        if (audioPath.isEmpty()) {
+        if (road.AudioPath().isEmpty()) {
             playButton->setEnabled(false);
             pauseButton->setEnabled(false);
             return 1;
         }
         playButton->setEnabled(true);
         pauseButton->setEnabled(true);
-        if (g_pAudioPreviewPlayer && g_pAudioPreviewPlayer->path != audioPath)
-            g_pAudioPreviewPlayer->Open(audioPath);
+        if (g_pAudioPreviewPlayer && g_pAudioPreviewPlayer->path != road.AudioPath())
+            g_pAudioPreviewPlayer->Open(road.AudioPath());
     }
     return 1;
 }
@@ -243,11 +243,11 @@ LRESULT CVidoriaDlg::OnTextPreview(WPARAM wParam, LPARAM)
         return 1;
     textPreviewBusy = 1;
     dialog->ReadSettings();
-    picturePreparer.SetDisplayState(DisplayState::DISPLAY_FITTED);
+    road.Preparer().SetDisplayState(DisplayState::DISPLAY_FITTED);
     pictureBox->LoadPicture(QString());
-    if (picturePreparer.RenderTextOverlay(this, picturePreparer.GetTextPath(), dialog->GetWorkingSettings())) {
-        picturePreparer.SetDisplayState(DisplayState::DISPLAY_WITH_TEXT);
-        pictureBox->LoadPicture(picturePreparer.GetDisplayPicture());
+    if (road.Preparer().RenderTextOverlay(this, road.Picture().GetTextPath(), dialog->GetWorkingSettings())) {
+        road.Preparer().SetDisplayState(DisplayState::DISPLAY_WITH_TEXT);
+        pictureBox->LoadPicture(road.Picture().GetDisplayPicture());
     }
     pictureBox->update();
     DescribePicture();

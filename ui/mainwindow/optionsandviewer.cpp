@@ -18,7 +18,7 @@ void CVidoriaDlg::OnViewActualSize()
 {
     dropTarget.Suspend();
     {
-        CVidoriaActualSizeDlg viewer(picturePreparer.GetDisplayPicture());
+        CVidoriaActualSizeDlg viewer(road.Picture().GetDisplayPicture());
         viewer.DoModal();
     }
     dropTarget.Resume();

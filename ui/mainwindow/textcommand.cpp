@@ -16,7 +16,7 @@ void CVidoriaDlg::OnTextDialog()
         DescribePicture();
         return;
     }
-    picturePreparer.SetDisplayState(DisplayState::DISPLAY_FITTED);
-    ShowPicture(picturePreparer.GetDisplayPicture());
+    road.Preparer().SetDisplayState(DisplayState::DISPLAY_FITTED);
+    ShowPicture(road.Picture().GetDisplayPicture());
     DescribePicture();
 }

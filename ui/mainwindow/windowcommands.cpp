@@ -117,7 +117,7 @@ void CVidoriaDlg::SetTargetSize(int index)
         if (g_nTargetVideoSize == next)
             continue;
         g_nTargetVideoSize = next;
-        picturePreparer.SetPicture(this, pictureBox, picturePreparer.GetSourcePath(), &textSettings);
+        road.SetPicture(this, pictureBox, road.Picture().GetSourcePath(), &textSettings);
         DescribePicture();
         WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(next),
                                   g_strIniPath);
