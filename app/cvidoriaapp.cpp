@@ -1,6 +1,7 @@
 #include "app/cvidoriaapp.h"
 
 #include "core/appsettings.h"
+#include "core/audiostartup.h"
 #include "core/fontlist.h"
 #include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
@@ -24,6 +25,11 @@ BOOL CVidoriaApp::InitInstance()
     // and their order stay those of the steps.
     StartBlankCanvases();
     StartFontList();
+    // So does the loading of the sound output, which the window's start of
+    // the audio library waits for. Begun after the tools have started: a
+    // child forked while another thread loads libraries must not need the
+    // loader before it runs its tool.
+    PrepareAudioLibraryStart();
     {
         CVidoriaDlg dlg;
         dlg.DoModal();

@@ -1,6 +1,7 @@
 #include "core/audiostartup.h"
 
 #include "platform/audio/bass.h"
+#include "platform/audio/sounddevice.h"
 
 int StartAudioLibrary(void *window)
 {
@@ -14,6 +15,11 @@ int StartAudioLibrary(void *window)
     for (const char *plugin : {"bass_aac.dll", "bass_ac3.dll", "basswma.dll", "bassflac.dll", "basscd.dll"})
         BASS_PluginLoad(plugin, 0);
     return 0;
+}
+
+void PrepareAudioLibraryStart()
+{
+    PreloadSoundDevice();
 }
 
 QString AudioInitErrorText(int code)

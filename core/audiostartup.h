@@ -14,6 +14,11 @@ constexpr int AUDIO_START_WRONG_VERSION = -100;
 // the library's error code.
 int StartAudioLibrary(void *window);
 
+// Begins the part of the audio library's start that needs no window (loading
+// the sound output) beside the rest of the program's start-up; the later
+// StartAudioLibrary waits for it.
+void PrepareAudioLibraryStart();
+
 // The message for a result of StartAudioLibrary other than 0.
 QString AudioStartFailureMessage(int result);
 // The text of an initialisation error code; empty for a code it does not know.

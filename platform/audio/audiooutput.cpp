@@ -2,9 +2,10 @@
 
 #include "platform/audio/audiooutputworker.h"
 #include "platform/audio/audiostream.h"
+#include "platform/audio/sounddevice.h"
 
-AudioOutput::AudioOutput(const QAudioDevice &device, const QAudioFormat &format)
-    : worker(std::make_unique<AudioOutputWorker>(device, format))
+AudioOutput::AudioOutput(std::unique_ptr<SoundDevice> device)
+    : worker(std::make_unique<AudioOutputWorker>(std::move(device)))
 {
     thread.setObjectName(QStringLiteral("audio output"));
     worker->moveToThread(&thread);

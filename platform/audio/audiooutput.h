@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QThread>
 
 #include <memory>
 
 class AudioStream;
 class AudioOutputWorker;
+class SoundDevice;
 
 // The output device and the thread that feeds it: one device stream per
 // playing stream, filled by decoding on this thread. Every call returns at
@@ -15,7 +14,7 @@ class AudioOutputWorker;
 class AudioOutput
 {
 public:
-    AudioOutput(const QAudioDevice &device, const QAudioFormat &format);
+    explicit AudioOutput(std::unique_ptr<SoundDevice> device);
     ~AudioOutput();
     AudioOutput(const AudioOutput &) = delete;
     AudioOutput &operator=(const AudioOutput &) = delete;

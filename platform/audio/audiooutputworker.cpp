@@ -3,8 +3,6 @@
 #include "platform/audio/audiosource.h"
 #include "platform/audio/audiostream.h"
 
-#include <QAudioSink>
-
 #include <vector>
 
 namespace {
@@ -16,21 +14,22 @@ constexpr int TickMs = 20;
 // fifth of a second the sound broke off early in playback for over a second.
 constexpr qint64 BufferUsecs = 1000000;
 
-AVSampleFormat sampleFormatOf(QAudioFormat::SampleFormat f)
+AVSampleFormat sampleFormatOf(SoundSampleKind kind)
 {
-    switch (f) {
-    case QAudioFormat::UInt8: return AV_SAMPLE_FMT_U8;
-    case QAudioFormat::Int32: return AV_SAMPLE_FMT_S32;
-    case QAudioFormat::Float: return AV_SAMPLE_FMT_FLT;
-    default: return AV_SAMPLE_FMT_S16;
+    switch (kind) {
+    case SoundSampleKind::UInt8: return AV_SAMPLE_FMT_U8;
+    case SoundSampleKind::Int32: return AV_SAMPLE_FMT_S32;
+    case SoundSampleKind::Float: return AV_SAMPLE_FMT_FLT;
+    case SoundSampleKind::Int16: break;
     }
+    return AV_SAMPLE_FMT_S16;
 }
 
 } // namespace
 
-AudioOutputWorker::AudioOutputWorker(const QAudioDevice &d, const QAudioFormat &f)
-    : device(d),
-      format(f),
+AudioOutputWorker::AudioOutputWorker(std::unique_ptr<SoundDevice> d)
+    : device(std::move(d)),
+      format(device->format()),
       ticker(this)
 {
     ticker.setInterval(TickMs);
@@ -54,13 +53,12 @@ void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint6
     }
     // The decoder is this thread's alone: made ready without the lock.
     if (!ready)
-        ready = stream->decoder.setOutputFormat(format.sampleRate(), format.channelCount(),
-                                                sampleFormatOf(format.sampleFormat()));
+        ready = stream->decoder.setOutputFormat(format.sampleRate, format.channels, sampleFormatOf(format.sample));
     float volume;
     {
         std::lock_guard<std::mutex> hold(stream->lock);
         if (ready)
-            stream->outRate = format.sampleRate();
+            stream->outRate = format.sampleRate;
         if (stream->generation != generation)
             return;
         if (!ready) {
@@ -71,8 +69,7 @@ void AudioOutputWorker::start(const std::shared_ptr<AudioStream> &stream, quint6
         volume = stream->volume;
     }
     // Not under the stream's lock: the device may pull samples right away.
-    auto sink = std::make_unique<QAudioSink>(device, format);
-    sink->setBufferSize(int(format.bytesForDuration(BufferUsecs)));
+    std::unique_ptr<SoundSink> sink = device->makeSink(BufferUsecs);
     sink->setVolume(volume);
     Entry &entry = entries[stream.get()];
     entry.stream = stream;
@@ -131,9 +128,9 @@ void AudioOutputWorker::shutdown()
     {
         // A device stream of its own, opened and closed, is the answer that
         // comes after every other; it is never written to, so it is safe.
-        QAudioSink fence(device, format);
-        fence.start();
-        fence.stop();
+        const std::unique_ptr<SoundSink> fence = device->makeSink(0);
+        fence->start();
+        fence->stop();
     }
     fenced = retired.size();
     destroyFenced();
@@ -144,7 +141,7 @@ void AudioOutputWorker::drop(AudioStream *stream)
     auto it = entries.find(stream);
     if (it == entries.end())
         return;
-    std::unique_ptr<QAudioSink> sink = std::move(it->second.sink);
+    std::unique_ptr<SoundSink> sink = std::move(it->second.sink);
     entries.erase(it);
     sink->stop();
     retired.push_back(std::move(sink));
@@ -169,7 +166,7 @@ void AudioOutputWorker::destroyFenced()
         return; // called back from a destruction below, which goes on with the rest
     destroying = true;
     while (fenced > 0 && !retired.empty()) {
-        std::unique_ptr<QAudioSink> sink = std::move(retired.front());
+        std::unique_ptr<SoundSink> sink = std::move(retired.front());
         retired.erase(retired.begin());
         --fenced;
         sink.reset();
@@ -184,13 +181,12 @@ void AudioOutputWorker::tick()
     for (auto &item : entries) {
         Entry &entry = item.second;
         AudioStream &s = *entry.stream;
-        if (entry.device && entry.sink->state() != QAudio::SuspendedState)
+        if (entry.device && entry.sink->state() != SoundSink::State::Suspended)
             entry.source->feed(entry.device, entry.sink->bytesFree());
         const qint64 played = entry.sink->processedUSecs();
-        const QAudio::State sinkState = entry.sink->state();
-        const bool failed =
-            !entry.device || (sinkState == QAudio::StoppedState && entry.sink->error() != QAudio::NoError);
-        if (sinkState == QAudio::IdleState) {
+        const SoundSink::State sinkState = entry.sink->state();
+        const bool failed = !entry.device || entry.sink->failed();
+        if (sinkState == SoundSink::State::Idle) {
             if (!entry.idleFor.isValid())
                 entry.idleFor.start();
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QAudioDevice>
-#include <QAudioFormat>
+#include "platform/audio/sounddevice.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -12,7 +12,6 @@
 
 class AudioSource;
 class AudioStream;
-class QAudioSink;
 class QIODevice;
 
 // Lives on the output thread: owns the device streams and, while any plays,
@@ -22,7 +21,7 @@ class QIODevice;
 class AudioOutputWorker : public QObject
 {
 public:
-    AudioOutputWorker(const QAudioDevice &device, const QAudioFormat &format);
+    explicit AudioOutputWorker(std::unique_ptr<SoundDevice> device);
     ~AudioOutputWorker() override;
 
     void start(const std::shared_ptr<AudioStream> &stream, quint64 generation);
@@ -40,7 +39,7 @@ private:
     struct Entry
     {
         std::shared_ptr<AudioStream> stream;
-        std::unique_ptr<QAudioSink> sink;
+        std::unique_ptr<SoundSink> sink;
         QIODevice *device = nullptr; // the sink's
         std::shared_ptr<AudioSource> source;
         quint64 generation = 0;
@@ -64,13 +63,13 @@ private:
     // into this object: that happens only here, with no entry in use.
     void destroyFenced();
 
-    QAudioDevice device;
-    QAudioFormat format;
+    std::unique_ptr<SoundDevice> device;
+    SoundFormat format;
     QTimer ticker;
     std::map<AudioStream *, Entry> entries;
-    std::unique_ptr<QAudioSink> parked;               // ran dry at the end, still open
-    std::vector<std::unique_ptr<QAudioSink>> retired; // stopped, oldest first
-    size_t fenced = 0;                                // how many of the retired are safe to destroy
+    std::unique_ptr<SoundSink> parked;               // ran dry at the end, still open
+    std::vector<std::unique_ptr<SoundSink>> retired; // stopped, oldest first
+    size_t fenced = 0;                               // how many of the retired are safe to destroy
     bool destroying = false;
     bool shutDown = false;
 };

@@ -2,10 +2,10 @@
 
 #include "platform/audio/audiooutput.h"
 #include "platform/audio/audiostream.h"
+#include "platform/audio/sounddevice.h"
 #include "platform/media/ffmpeglibraries.h"
 
 #include <QCoreApplication>
-#include <QMediaDevices>
 
 #include <cstring>
 #include <map>
@@ -228,24 +228,6 @@ AudioOutput *outputOf()
     return lib.output.get();
 }
 
-QAudioFormat deviceFormat(const QAudioDevice &device, DWORD freq)
-{
-    QAudioFormat format = device.preferredFormat();
-    if (format.channelCount() <= 0)
-        format.setChannelCount(2);
-    if (format.sampleFormat() == QAudioFormat::Unknown)
-        format.setSampleFormat(QAudioFormat::Int16);
-    if (freq > 0) {
-        QAudioFormat wanted = format;
-        wanted.setSampleRate(int(freq));
-        if (device.isFormatSupported(wanted))
-            format = wanted;
-    }
-    if (format.sampleRate() <= 0)
-        format.setSampleRate(44100);
-    return format;
-}
-
 // The stream will go on from frame: a device stream feeding it now must
 // start afresh, and the decoder must seek there first. Lock held.
 void moveTo(AudioStream &stream, qint64 frame)
@@ -290,14 +272,12 @@ BOOL BASS_Init(int device, DWORD freq, DWORD, void *, const void *)
     }
     if (device != -1 && device != 1)
         return fail(BASS_ERROR_DEVICE);
-    const QAudioDevice out = QMediaDevices::defaultAudioOutput();
-    if (out.isNull())
-        return fail(BASS_ERROR_DEVICE);
-    const QAudioFormat format = deviceFormat(out, freq);
-    if (!out.isFormatSupported(format))
-        return fail(BASS_ERROR_FORMAT);
+    int error = BASS_OK;
+    std::unique_ptr<SoundDevice> out = OpenDefaultSoundDevice(freq, &error);
+    if (!out)
+        return fail(error);
     std::lock_guard<std::mutex> hold(lib.lock);
-    lib.output = std::make_unique<AudioOutput>(out, format);
+    lib.output = std::make_unique<AudioOutput>(std::move(out));
     // A program that never frees the library has it freed with the
     // application object, while the media stack can still close its streams.
     static const bool freedWithTheApplication = [] {

@@ -21,6 +21,13 @@ double secondsAt(HSTREAM h)
     return BASS_ChannelBytes2Seconds(h, BASS_ChannelGetPosition(h, BASS_POS_BYTE));
 }
 
+// Whether a library of that name is mapped into this process.
+bool mapsLibrary(const char *name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 HSTREAM open(const QString &path)
 {
     return BASS_StreamCreateFile(FALSE, QFile::encodeName(path).constData(), 0, 0, 0);
@@ -86,8 +93,11 @@ void TestAudioLibrary::initTestCase()
     QVERIFY(!files.tone("short.wav", 0.5).isEmpty());
     QVERIFY(!files.tone("long.wav", 20).isEmpty());
 
+    // The media stack comes with the library's start, not with the program.
+    QVERIFY(!mapsLibrary("libQt6Multimedia"));
     QVERIFY2(BASS_Init(-1, 44100, 0, nullptr, nullptr),
              "no sound server answers: start one with scripts/sound-server start");
+    QVERIFY(mapsLibrary("libQt6Multimedia"));
     QVERIFY(!BASS_Init(-1, 44100, 0, nullptr, nullptr));
     QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
 

@@ -242,6 +242,8 @@ private slots:
         for (const QString &program : {QStringLiteral("bin/vidoria"), QStringLiteral("libexec/vidoria/vidoria"),
                                        QStringLiteral("libexec/vidoria/vidoria-setup")})
             QVERIFY2(QFileInfo(root + QLatin1Char('/') + program).isExecutable(), qPrintable(program));
+        // The sound output, which the program loads from beside itself.
+        QVERIFY(QFileInfo(root + QStringLiteral("/libexec/vidoria/libvidoria_sound.so")).isFile());
 
         // The menu entry starts the command by its path without the stage.
         const QString entry = root + QStringLiteral("/share/applications/%1.desktop").arg(kAppId);
