@@ -152,10 +152,10 @@ QString waitForWindow(QProcess &process)
     QDeadlineTimer deadline(kStartTimeoutMs);
     process.waitForStarted();
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-        const QString found =
-            tool(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                  QString::number(process.processId()), QStringLiteral("--name"), QStringLiteral("^Vidoria$")});
+        const QString found = tool(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(process.processId()),
+                                    QStringLiteral("--name"), QStringLiteral("^Vidoria$")});
         if (!found.isEmpty())
             return found.split(QLatin1Char('\n')).constFirst();
         QTest::qWait(200);
