@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -51,6 +53,55 @@ int endDescriptor(pid_t pid)
 #endif
 }
 
+// What the child needs between its start and its exec, all made beforehand.
+struct SpawnedChild
+{
+    char **argv;
+    char **environment;
+    int input;
+    int output;
+    int report;
+    pid_t parent;
+};
+
+constexpr size_t kChildStackBytes = 64 * 1024;
+
+// Runs in the child, in the program's memory and with every signal blocked:
+// only system calls, and nothing the program could see after the exec.
+int runChild(void *data)
+{
+    const SpawnedChild &spawned = *static_cast<SpawnedChild *>(data);
+    // A handler of the program must not run here: each caught signal goes
+    // back to its default before any is let through.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current = {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_DFL
+            && (current.sa_handler != SIG_IGN || signal == SIGPIPE)) {
+            struct sigaction byDefault = {};
+            byDefault.sa_handler = SIG_DFL;
+            ::sigaction(signal, &byDefault, nullptr);
+        }
+    }
+    ::setpgid(0, 0);
+    // A program killed outright takes its tool with it; a parent already
+    // gone before the request is seen through the changed parent id. The
+    // request follows the thread that started the tool: the user-interface
+    // thread, which lasts as long as the program.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != spawned.parent)
+        ::_exit(127);
+    ::dup2(spawned.input, STDIN_FILENO);
+    ::dup2(spawned.output, STDOUT_FILENO);
+    ::dup2(spawned.output, STDERR_FILENO);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(spawned.argv[0], spawned.argv, spawned.environment);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(spawned.report, &error, sizeof error);
+    ::_exit(127);
+}
+
 } // namespace
 
 ToolProcess::ToolProcess()
@@ -77,8 +128,8 @@ bool ToolProcess::Start(const QString &program, const QStringList &arguments)
     if (path.isEmpty())
         return false;
 
-    // Everything the child needs is made before it exists: between fork and
-    // exec it may only make async-signal-safe calls.
+    // Everything the child needs is made before it exists: before its exec
+    // it may only make system calls.
     std::vector<QByteArray> words{QFile::encodeName(path)};
     for (const QString &argument : arguments)
         words.push_back(argument.toLocal8Bit());
@@ -97,31 +148,19 @@ bool ToolProcess::Start(const QString &program, const QStringList &arguments)
         return false;
     }
 
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setpgid(0, 0);
-        // A program killed outright takes its tool with it; a parent already
-        // gone before the request is seen through the changed parent id. The
-        // request follows the thread that started the tool: the user-interface
-        // thread, which lasts as long as the program.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        struct sigaction byDefault = {};
-        byDefault.sa_handler = SIG_DFL;
-        ::sigaction(SIGPIPE, &byDefault, nullptr);
-        ::dup2(input, STDIN_FILENO);
-        ::dup2(output[1], STDOUT_FILENO);
-        ::dup2(output[1], STDERR_FILENO);
-        ::execve(argv[0], argv.data(), environment);
-        const int error = errno;
-        [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
-        ::_exit(127);
-    }
+    // The child shares the program's memory until its exec (as posix_spawn
+    // does), so that starting a tool costs no copy of the program's page
+    // tables; the caller waits meanwhile. Every signal stays blocked until
+    // the child has put the program's handlers aside.
+    SpawnedChild spawned{argv.data(), environment, input, output[1], report[1], ::getpid()};
+    std::vector<char> childStack(kChildStackBytes);
+    sigset_t all;
+    sigset_t callerMask;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &callerMask);
+    const pid_t child =
+        ::clone(runChild, childStack.data() + childStack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD, &spawned);
+    ::pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
     ::close(input);
     ::close(output[1]);
     ::close(report[1]);
