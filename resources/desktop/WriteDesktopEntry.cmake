@@ -5,8 +5,8 @@
 #
 # A path may hold characters the entry's Exec key treats as its own: a
 # space splits the command, '%' starts a field code, '$' and quotes mean
-# something to the launcher. Such a path is quoted and escaped as the
-# desktop entry specification says, so the menu starts the same file.
+# something to the launcher. Such a path is written in double quotes, with
+# '"', '`', '$' and '\' escaped inside them, so the menu starts the same file.
 set(exec "${VIDORIA_COMMAND}")
 string(REPLACE "%" "%%" exec "${exec}")
 if(exec MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
