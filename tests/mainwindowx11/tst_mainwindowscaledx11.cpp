@@ -34,8 +34,7 @@ private slots:
     void initTestCase()
     {
         if (g_noDisplay)
-            QSKIP("No DISPLAY is set: these tests need an X server with a window manager "
-                  "(./test starts one with scripts/display-server).");
+            QSKIP(kNoDisplaySkip);
         QVERIFY(!WindowManagerCheckWindow().isEmpty());
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
@@ -97,9 +96,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    g_noDisplay = qEnvironmentVariableIsEmpty("DISPLAY");
-    if (g_noDisplay)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_noDisplay = StartOffscreenWithoutDisplay();
     // Every pixel of the window counted twice, as on a dense screen.
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);

@@ -234,8 +234,7 @@ private slots:
     void initTestCase()
     {
         if (g_noDisplay)
-            QSKIP("No DISPLAY is set: these tests need an X server with a window manager "
-                  "(./test starts one with scripts/display-server).");
+            QSKIP(kNoDisplaySkip);
         QVERIFY2(!WindowManagerCheckWindow().isEmpty(),
                  qPrintable(QStringLiteral("DISPLAY=%1 has no window manager (no _NET_SUPPORTING_WM_CHECK on "
                                            "the root window): start the screen with scripts/display-server.")
@@ -553,9 +552,7 @@ int main(int argc, char **argv)
 {
     // Without a display the window system cannot be had; the test case says
     // so and skips rather than failing to start.
-    g_noDisplay = qEnvironmentVariableIsEmpty("DISPLAY");
-    if (g_noDisplay)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_noDisplay = StartOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     TestMainWindowX11 test;
     QTEST_SET_MAIN_SOURCE_PATH

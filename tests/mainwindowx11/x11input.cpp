@@ -95,3 +95,11 @@ QSize ServerMinimumSize(const QWidget &window)
         QRegularExpression(QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(hints);
     return minimum.hasMatch() ? QSize(minimum.captured(1).toInt(), minimum.captured(2).toInt()) : QSize();
 }
+
+bool StartOffscreenWithoutDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}

@@ -12,6 +12,12 @@ class QWidget;
 
 // Real input and what the X server itself knows, through the public X tools.
 
+// Called before the application object: without a DISPLAY the test starts
+// offscreen so that its test cases can skip, saying why; true then.
+bool StartOffscreenWithoutDisplay();
+inline constexpr char kNoDisplaySkip[] = "No DISPLAY is set: these tests need an X server with a window manager "
+                                         "(./test starts one with scripts/display-server).";
+
 // Runs a tool and gives its standard output; exitCode -1 when it did not end normally.
 QString RunX11Tool(const QString &tool, const QStringList &arguments, int *exitCode = nullptr);
 

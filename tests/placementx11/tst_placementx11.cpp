@@ -164,8 +164,7 @@ private slots:
     void initTestCase()
     {
         if (g_noDisplay)
-            QSKIP("No DISPLAY is set: these tests need an X server with a window manager "
-                  "(./test starts one with scripts/display-server).");
+            QSKIP(kNoDisplaySkip);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY(work.isValid());
         InstallDesktopServices();
@@ -384,9 +383,7 @@ int main(int argc, char **argv)
 {
     // Without a display the window system cannot be had; the test case says
     // so and skips rather than failing to start.
-    g_noDisplay = qEnvironmentVariableIsEmpty("DISPLAY");
-    if (g_noDisplay)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_noDisplay = StartOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     // What the file dialog remembers between openings stays with this run.
     QTemporaryDir toolkitSettings;
