@@ -1,6 +1,7 @@
 # Fails when a file includes a header of a layer above its own: below the
 # windows (core/, platform/ outside widgets/) no Qt Widgets header and none of
-# controls/, ui/, app/; in controls/ none of ui/ or app/; in ui/ none of app/.
+# controls/, ui/, app/; in platform/ none of core/ either; in controls/ none
+# of ui/ or app/; in ui/ none of app/.
 # No layer includes tests/ or bench/. Above platform/ no file casts a WPARAM
 # or LPARAM: MessageParam in platform/messagewindow.h does it both ways.
 #   cmake -DSOURCE_DIR=... -DWIDGETS_DIR=<QtWidgets include folder> -P CheckLayerIncludes.cmake
@@ -20,8 +21,11 @@ foreach(file IN LISTS files)
     set(above "ui|app|tests|bench")
     set(widgets_allowed TRUE)
   elseif(file MATCHES "^platform/widgets/")
-    set(above "controls|ui|app|resources|tests|bench")
+    set(above "core|controls|ui|app|resources|tests|bench")
     set(widgets_allowed TRUE)
+  elseif(file MATCHES "^platform/")
+    set(above "core|controls|ui|app|resources|tests|bench|platform/widgets")
+    set(widgets_allowed FALSE)
   else()
     set(above "controls|ui|app|resources|tests|bench|platform/widgets")
     set(widgets_allowed FALSE)

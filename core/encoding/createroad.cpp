@@ -44,7 +44,7 @@ CreateOutcome CreateRoad::CreateVideo(QWidget *owner, const QString &outputPath)
     CreateOutcome outcome;
     outcome.problem = CheckCreateRequest(outputPath, preparer.GetDisplayPicture(), audioPath);
     if (outcome.problem != CREATE_OK) {
-        MessageBoxF(owner, QStringLiteral("Vidoria"), MB_OK, CreateProblemMessage(outcome.problem));
+        MessageBoxA(owner, CreateProblemMessage(outcome.problem, outputPath), QStringLiteral("Vidoria"), MB_OK);
         return outcome;
     }
     outcome.result = showProgress(preparer.GetDisplayPicture(), audioPath, audioDuration, outputPath);

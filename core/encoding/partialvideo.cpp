@@ -1,5 +1,6 @@
 #include "core/encoding/partialvideo.h"
 
+#include "core/encoding/namelimits.h"
 #include "platform/tempfiles.h"
 
 #include <QFile>
@@ -14,31 +15,48 @@
 namespace {
 
 constexpr int kNameAttempts = 100;
-// The longest file name most file systems take, in bytes.
-constexpr int kMaxNameBytes = 255;
+constexpr int kTagLength = 6;
+// The longest file name most file systems take, in bytes: for a folder whose
+// own limit cannot be learnt.
+constexpr long kUsualMaxNameBytes = 255;
 
 QString randomTag()
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString tag;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kTagLength; ++i)
         tag += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
     return tag;
 }
 
-// ".STEM.partial-TAG.EXT", the stem shortened when the whole would be too long.
-QString partialName(const QString &fileName, const QString &tag)
+// ".STEM.partial-TAG.EXT", the stem shortened when the whole would be longer
+// than maxBytes.
+QString partialName(const QString &fileName, const QString &tag, long maxBytes)
 {
     const int dot = int(fileName.lastIndexOf(QLatin1Char('.')));
     QString stem = dot > 0 ? fileName.left(dot) : fileName;
     const QString extension = dot > 0 ? fileName.mid(dot) : QString();
     auto compose = [&] { return QStringLiteral(".") + stem + QStringLiteral(".partial-") + tag + extension; };
-    while (!stem.isEmpty() && QFile::encodeName(compose()).size() > kMaxNameBytes)
+    while (!stem.isEmpty() && QFile::encodeName(compose()).size() > maxBytes)
         stem.chop(stem.size() >= 2 && stem.at(stem.size() - 1).isLowSurrogate() ? 2 : 1);
     return compose();
 }
 
+// The partial's path for output with tag as its random part.
+QString partialPath(const QString &output, const QString &tag, const NameLimits &limits)
+{
+    const QFileInfo target(output);
+    return target.absolutePath() + QLatin1Char('/')
+        + partialName(target.fileName(), tag, limits.name > 0 ? limits.name : kUsualMaxNameBytes);
+}
+
 } // namespace
+
+bool PartialVideo::NameFits(const QString &output)
+{
+    const NameLimits limits = NameLimitsIn(QFileInfo(output).absolutePath());
+    return FitsNameLimits(partialPath(output, QString(kTagLength, QLatin1Char('X')), limits), limits);
+}
 
 PartialVideo::~PartialVideo()
 {
@@ -54,9 +72,9 @@ int PartialVideo::Create(const QString &output)
     const bool replacesFile =
         ::lstat(QFile::encodeName(outputPath).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
 
+    const NameLimits limits = NameLimitsIn(target.absolutePath());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString candidate =
-            target.absolutePath() + QLatin1Char('/') + partialName(target.fileName(), randomTag());
+        const QString candidate = partialPath(outputPath, randomTag(), limits);
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)

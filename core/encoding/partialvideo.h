@@ -19,6 +19,10 @@ public:
     // replace, else the usual ones for a new file. 0, or the errno value.
     int Create(const QString &outputPath);
     QString Path() const { return path; }
+    // True when the names Create tries for outputPath fit what its folder
+    // takes: the stem is shortened to keep the name short enough, but the
+    // whole path is longer than outputPath.
+    static bool NameFits(const QString &outputPath);
 
     // Flushes the file to disk and renames it over outputPath (a link there
     // is replaced, never followed). 0, or the errno value; the file stays

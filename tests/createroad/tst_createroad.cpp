@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -254,7 +255,11 @@ private slots:
 
     void refusedRequests_data()
     {
-        QTest::addColumn<QString>("path");   // OUT stands for a folder that exists
+        // OUT stands for a folder that exists, LONGEST for a video in folders
+        // in it so deep that its path is as long as a path can be, and
+        // "dest\uFFFD" for a folder in OUT whose name has the Latin-1 byte
+        // 0xe9 there.
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("remove"); // "audio", "canvas" or nothing
         QTest::addColumn<int>("problem");
         QTest::newRow("mp4") << "OUT/Show.mp4"
@@ -274,6 +279,17 @@ private slots:
                                               << "canvas" << CREATE_NO_PICTURE;
         QTest::newRow("audio removed") << "OUT/Show.webm"
                                        << "audio" << CREATE_NO_AUDIO;
+        // These ran the encoder for the whole song and failed at the rename.
+        QTest::newRow("name of 257 bytes") << "OUT/" + QString(252, u'a') + ".webm"
+                                           << "" << CREATE_NAME_TOO_LONG;
+        QTest::newRow("name of 257 bytes in 131 letters") << "OUT/" + QString(126, u'\u00e9') + ".webm"
+                                                          << "" << CREATE_NAME_TOO_LONG;
+        // The video's name fits; the hidden name it is written under first does not.
+        QTest::newRow("path as long as a path can be") << "LONGEST"
+                                                       << "" << CREATE_NAME_TOO_LONG;
+        // It was said not to exist; it does, by a name the text cannot carry.
+        QTest::newRow("folder name not UTF-8") << "OUT/dest\uFFFD/MyVidoreel.webm"
+                                               << "" << CREATE_UNREADABLE_NAME;
     }
     void refusedRequests()
     {
@@ -288,6 +304,18 @@ private slots:
         const auto back = qScopeGuard([&] { QDir::setCurrent(startedIn); });
         const QString audio = out.filePath(QStringLiteral("song.mp3"));
         QVERIFY(QFile::copy(tone, audio));
+        const QByteArray latin1Folder = QFile::encodeName(out.path()) + "/dest\xe9";
+        QCOMPARE(::mkdir(latin1Folder.constData(), 0700), 0);
+        // Not even the temporary folder can remove a name it cannot read.
+        const auto removeLatin1 = qScopeGuard([&] { ::rmdir(latin1Folder.constData()); });
+        constexpr int kLongestPath = 4095; // bytes, without the terminating NUL
+        QString deep = out.path();
+        while (deep.size() + 201 + 30 < kLongestPath)
+            deep += u'/' + QString(200, u'd');
+        const QString longest = deep + u'/' + QString(int(kLongestPath - deep.size() - 6), u'v') + ".webm";
+        QCOMPARE(QFile::encodeName(longest).size(), kLongestPath);
+        if (path == QLatin1String("LONGEST"))
+            QVERIFY(QDir().mkpath(deep));
 
         MessageCatcher messages;
         CVidoriaDlg window;
@@ -296,7 +324,8 @@ private slots:
             QVERIFY(QFile::remove(audio));
         if (remove == QLatin1String("canvas"))
             QVERIFY(QFile::remove(MainWindowProbe(window).Road().Picture().GetDisplayPicture()));
-        const QString text = QString(path).replace(QLatin1String("OUT"), out.path());
+        const QString text =
+            path == QLatin1String("LONGEST") ? longest : QString(path).replace(QLatin1String("OUT"), out.path());
         MainWindowProbe(window).PathEdit()->setText(text);
         item(window, IDC_CREATE)->setFocus();
         MainWindowProbe(window).PathEdit()->deselect();
@@ -307,8 +336,11 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Vidoria"));
         QCOMPARE(messages.shown[0].style, MB_OK);
-        QCOMPARE(messages.shown[0].text, QString::fromLatin1(CreateProblemMessage(problem)));
-        const bool focusSteps = problem == CREATE_BAD_EXTENSION || problem == CREATE_NO_FOLDER;
+        QCOMPARE(messages.shown[0].text, CreateProblemMessage(problem, text));
+        if (problem == CREATE_NAME_TOO_LONG || problem == CREATE_UNREADABLE_NAME)
+            QVERIFY2(messages.shown[0].text.contains(text), qPrintable(messages.shown[0].text));
+        const bool focusSteps = problem == CREATE_BAD_EXTENSION || problem == CREATE_NO_FOLDER
+            || problem == CREATE_NAME_TOO_LONG || problem == CREATE_UNREADABLE_NAME;
         QCOMPARE(window.focusWidget() == MainWindowProbe(window).PathEdit(), focusSteps);
         QCOMPARE(MainWindowProbe(window).PathEdit()->selectedText(), focusSteps ? text : QString());
         QCOMPARE(user.progressWindows, 0);

@@ -108,7 +108,9 @@ void DriveSetAudio(CreateRoad *road, const QString &audio)
 {
     // As the main window does at start-up; without a library the probe measures nothing.
     StartAudioLibrary(nullptr);
-    printDuration(road->SetAudio(audio), road->AudioDuration());
+    // The length is read only once the probe has measured it.
+    const bool measured = road->SetAudio(audio);
+    printDuration(measured, road->AudioDuration());
 }
 
 ShowBuildProgress DriveProgressWindow(double cancelAfter)
@@ -168,7 +170,8 @@ static DriveCommandRegistration encode(
         // No road, so no working files of a picture: the job alone.
         StartAudioLibrary(nullptr);
         double duration = 0;
-        printDuration(ProbeAudioFile(positional[1], &duration) != nullptr, duration);
+        const bool measured = ProbeAudioFile(positional[1], &duration) != nullptr;
+        printDuration(measured, duration);
         DrivePrintResult(DriveProgressWindow(cancelAfter)(positional[0], positional[1], duration, positional[3]));
         return 0;
     });

@@ -78,7 +78,8 @@ void TestEncoderLines::progressLine_data()
         << 180.0 << QByteArray(" time=00:04:00.00") << QStringLiteral("100 %") << 18000 << 18000;
     QTest::newRow("700 s, half way") << 700.0 << QByteArray(" time=00:05:50.00") << QStringLiteral("50 %") << 35000
                                      << 70000;
-    QTest::newRow("rounds to nearest") << 3.0 << QByteArray(" time=00:00:01.00") << QStringLiteral("33 %") << 100
+    // 66.7: truncating would show 66.
+    QTest::newRow("rounds to nearest") << 3.0 << QByteArray(" time=00:00:02.00") << QStringLiteral("67 %") << 200
                                        << 300;
     // A duration of 0 must not divide: the bar stays empty and the text 0 %.
     QTest::newRow("duration 0") << 0.0 << QByteArray(" time=00:00:05.00") << QStringLiteral("0 %") << 0 << 1;

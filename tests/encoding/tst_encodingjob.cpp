@@ -147,6 +147,7 @@ private slots:
     void oddPathsNameTheirOwnFiles();
     void anEarlierLongerRunDoesNotFailTheNext();
     void anEarlierRunsTailIsNotThisRunsProgress();
+    void driverPrintsProgressAndResult_data();
     void driverPrintsProgressAndResult();
     void cancelLeavesNothing_data();
     void cancelLeavesNothing();
@@ -377,15 +378,35 @@ void TestEncodingJob::anEarlierRunsTailIsNotThisRunsProgress()
     QCOMPARE(run.texts, (QStringList{"0 %", "50 %"}));
 }
 
+void TestEncodingJob::driverPrintsProgressAndResult_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name"); // of the video
+    QTest::newRow("encode") << "encode"
+                            << "drive.mpg";
+    QTest::newRow("make") << "make"
+                          << "drive make.mpg";
+    // As long as a name can be: the hidden name it is written under first is shortened to fit.
+    QTest::newRow("make, a name of 255 bytes") << "make" << QString(251, u'n') + ".mpg";
+}
+
 void TestEncodingJob::driverPrintsProgressAndResult()
 {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
     const QString drive = qEnvironmentVariable("VIDORIA_DRIVE");
     QByteArray output;
-    QCOMPARE(RunProgram(drive, {"encode", smallStill, twoSeconds, "3", dir.filePath("drive.mpg")}, &output), 0);
+    QCOMPARE(RunProgram(drive, {command, smallStill, twoSeconds, "3", dir.filePath(name)}, &output), 0);
     const QList<QByteArray> lines = output.split('\n');
     QVERIFY2(lines.contains("progress: 0 %") && lines.contains("progress: 100 %"), output.constData());
     QVERIFY2(lines.contains("result: done"), output.constData());
-    QVERIFY(QFileInfo(dir.filePath("drive.mpg")).size() > 0);
+    QVERIFY(QFileInfo(dir.filePath(name)).size() > 0);
+    // The length the probe measured, as the encoder's prober reads it; it
+    // was printed as 0.000 when read before the probe ran.
+    const QByteArray durationLine = output.mid(output.indexOf("duration: ")).split('\n').first();
+    const double printed = durationLine.mid(int(std::strlen("duration: "))).toDouble();
+    QVERIFY2(qAbs(printed - ProbeDuration(twoSeconds)) < 0.05, durationLine.constData());
+    QFile::remove(dir.filePath(name));
 }
 
 void TestEncodingJob::cancelLeavesNothing_data()

@@ -12,6 +12,10 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +54,21 @@ QByteArray driveWith(const QStringList &arguments, const QByteArray &raw, const 
     if (!shell.waitForFinished(180000))
         shell.kill();
     return shell.readAll();
+}
+
+// What a folder holds, by the bytes of each name: no text can list a folder
+// whose own name is not UTF-8.
+QList<QByteArray> namesIn(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return {QByteArrayLiteral("(not a folder)")};
+    while (const dirent *entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QByteArray(entry->d_name));
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace
@@ -120,6 +139,64 @@ private slots:
         FILE *kept = std::fopen(raw.constData(), "rb");             // the file itself is left as it was
         QVERIFY(kept);
         std::fclose(kept);
+    }
+
+    void outputRefusedForTheName_data()
+    {
+        QTest::addColumn<QByteArray>("folder"); // made in a folder of the test's own; empty for none
+        QTest::addColumn<QByteArray>("name");   // the video's name in it, as bytes
+        QTest::addColumn<bool>("existing");     // a file of that name stands there
+        QTest::addColumn<bool>("refused");
+        // Said not to exist, though it does.
+        QTest::newRow("folder, Latin-1 name")
+            << QByteArray("Vid\xe9os") << QByteArray("MyVidoreel.webm") << false << true;
+        // The video was written as "caf\uFFFD.webm", another name than asked for.
+        QTest::newRow("video, Latin-1 name") << QByteArray() << QByteArray("caf\xe9.webm") << false << true;
+        QTest::newRow("video, byte 0xff") << QByteArray() << QByteArray("clip\xff.mpg") << false << true;
+        // A file already named so is the one the user replaces.
+        QTest::newRow("existing video named with U+FFFD itself")
+            << QByteArray() << QByteArray("caf\xef\xbf\xbd.webm") << true << false;
+    }
+    void outputRefusedForTheName()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, existing);
+        QFETCH(bool, refused);
+        QTemporaryDir own;
+        QTemporaryDir temp;
+        QByteArray where = QFile::encodeName(own.path());
+        if (!folder.isEmpty()) {
+            where += '/' + folder;
+            QCOMPARE(::mkdir(where.constData(), 0700), 0);
+        }
+        const QByteArray raw = where + '/' + name;
+        if (existing) {
+            FILE *older = std::fopen(raw.constData(), "wb");
+            QVERIFY(older);
+            std::fputs("an older video", older);
+            std::fclose(older);
+        }
+        // The temporary folder cannot see a name it cannot read, so cannot remove it.
+        const auto remove = qScopeGuard([&] {
+            std::remove(raw.constData());
+            if (!folder.isEmpty())
+                ::rmdir(where.constData());
+        });
+
+        const QByteArray printed = driveWith({"make", "", song, "3", "RAW"}, raw, temp.path());
+        const QList<QByteArray> lines = printed.split('\n');
+        QCOMPARE(lines.contains("result: refused"), refused);
+        QCOMPARE(printed.contains("The Save As file path is not valid UTF-8 text"), refused);
+        QVERIFY2(!printed.contains("directory does not exist"), printed.constData());
+        if (refused) {
+            // The message names the path as the program reads it.
+            QVERIFY2(printed.contains(QFile::decodeName(raw).toUtf8()), printed.constData());
+            QVERIFY2(!printed.contains("progress:"), printed.constData());
+        } else {
+            QVERIFY2(lines.contains("result: done"), printed.constData());
+        }
+        QCOMPARE(namesIn(where), existing ? QList<QByteArray>{name} : QList<QByteArray>());
     }
 };
 
