@@ -152,8 +152,14 @@ private slots:
                                                                     work.filePath(QStringLiteral("v.webm")));
 
         bool ready = false;
-        bool endedByEnter = false;
+        bool closedByTest = false;
         QString seen;
+        auto close = [&] {
+            if (shown->isVisible()) {
+                closedByTest = true;
+                shown->reject();
+            }
+        };
         WhenModalWindow([&](QWidget *modal) {
             if (modal != shown.get() || !modal->isVisible())
                 return false;
@@ -161,19 +167,21 @@ private slots:
             if (ready) {
                 PressKeys(QStringLiteral("Return"));
                 (void)QTest::qWaitFor([&] { return !modal->isVisible() || !effects().isEmpty(); }, 3000);
-                // A window Enter ends may take a moment more (the progress
-                // window shows that it was cancelled first).
-                endedByEnter = QTest::qWaitFor([&] { return !modal->isVisible(); }, ends ? 5000 : 300);
                 seen = effects();
+                (void)QTest::qWaitFor([&] { return !modal->isVisible(); }, 300);
             }
-            if (modal->isVisible())
-                shown->reject();
+            // The progress window ends only once its encoder run, below this
+            // call, has seen the cancel: it is given time for that.
+            if (ready && ends)
+                QTimer::singleShot(20000, shown.get(), close);
+            else
+                close();
             return true;
         });
         const int ended = shown->DoModal();
         QVERIFY2(ready, "the dialog did not get the keyboard, or Tab did not reach the control");
         QCOMPARE(seen, done);
-        QCOMPARE(endedByEnter, ends);
+        QCOMPARE(!closedByTest, ends);
         QCOMPARE(ended, result);
     }
 
