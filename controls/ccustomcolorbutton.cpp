@@ -11,7 +11,6 @@
 CCustomColorButton::CCustomColorButton(QWidget *parent)
     : QPushButton(parent)
 {
-    setAutoDefault(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Colour"));
     SetColor(0);

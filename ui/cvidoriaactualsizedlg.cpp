@@ -2,6 +2,7 @@
 
 #include "core/filefunctions.h"
 #include "platform/messageboxf.h"
+#include "platform/widgets/windowplacement.h"
 #include "resources/resourceids.h"
 
 #include <QColorSpace>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -53,10 +53,9 @@ BOOL CVidoriaActualSizeDlg::OnInitDialog()
     // Qt keeps the frame outside the widget: sizing the widget to the picture
     // gives the window the picture's size plus its frame. The size is counted
     // in device pixels, so each picture pixel is one pixel of the screen.
-    // At the screen's top-left corner, as the template places it: a picture
+    // At the owner's client origin, where the template's 0,0 lies: a picture
     // larger than the screen shows its top-left part.
-    if (QScreen *shownOn = screen())
-        move(shownOn->availableGeometry().topLeft());
+    SetFramePlacement(this, AtOwnerClientOrigin);
     const qreal ratio = devicePixelRatioF();
     setFixedSize(int(std::ceil(image->width() / ratio)), int(std::ceil(image->height() / ratio)));
     return TRUE;

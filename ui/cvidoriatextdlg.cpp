@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
 
@@ -167,11 +166,8 @@ BOOL CVidoriaTextDlg::OnInitDialog()
 {
     connect(fontCombo, &QComboBox::activated, this, [this] { OnFontChange(); });
     connect(shadowCheck, &QAbstractButton::clicked, this, [this] { OnShadowClicked(); });
-    QPushButton *ok = BindButton(IDOK, [this] { accept(); });
-    QPushButton *cancel = BindButton(IDCANCEL, [this] { reject(); });
-    // Enter presses the push button that has the focus, else OK.
-    cancel->setAutoDefault(true);
-    ok->setAutoDefault(true);
+    BindButton(IDOK, [this] { accept(); });
+    BindButton(IDCANCEL, [this] { reject(); });
 
     ApplyTemplateFont();
     for (int i = 0; i < 9; ++i)

@@ -44,7 +44,9 @@ QWidget *makeButton(const DialogItemTemplate &item, QWidget *parent)
     default: {
         auto *button = new QPushButton(item.text, parent);
         button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        button->setAutoDefault(false);
+        // Enter presses the push button that has the focus; elsewhere the
+        // dialog's default one.
+        button->setAutoDefault(true);
         return button;
     }
     }

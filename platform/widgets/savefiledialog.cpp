@@ -1,5 +1,7 @@
 #include "platform/widgets/savefiledialog.h"
 
+#include "platform/widgets/windowplacement.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,6 +49,10 @@ QString GetSaveFileName(QWidget *owner, const QString &title, const QString &ini
                 dialog.setDefaultSuffix(extensionOf(filter.pattern));
     });
     dialog.selectFile(fileName);
+    // Centred over its owner as every dialog opens. The toolkit's own centring
+    // goes by where it believes the owner is, which until the owner's first
+    // move is not where the window manager put it.
+    SetFramePlacement(&dialog, CentredOverOwner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

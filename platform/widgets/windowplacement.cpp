@@ -205,6 +205,12 @@ QPoint CentredInWorkArea(const PlacementContext &context)
     return CentredOverOwner(alone);
 }
 
+QPoint AtOwnerClientOrigin(const PlacementContext &context)
+{
+    const QPoint origin = context.ownerClient.isEmpty() ? context.workArea.topLeft() : context.ownerClient.topLeft();
+    return KeptInside(QRect(origin, context.frame), context.workArea);
+}
+
 void SetFramePlacement(QWidget *window, FramePlacement rule)
 {
     setPlacement(window, std::move(rule), false);

@@ -27,6 +27,9 @@ using FramePlacement = std::function<QPoint(const PlacementContext &context)>;
 QPoint CentredOverOwner(const PlacementContext &context);
 // Centred in the work area of the owner's screen, whatever the owner.
 QPoint CentredInWorkArea(const PlacementContext &context);
+// At the owner's client origin (the work area's corner when there is no
+// owner), then kept inside the work area, its top-left corner first.
+QPoint AtOwnerClientOrigin(const PlacementContext &context);
 // The position moved the least distance that puts the rectangle inside area
 // (its top-left corner inside when it is larger).
 QPoint KeptInside(const QRect &frame, const QRect &area);

@@ -16,6 +16,7 @@
 #include "tests/support/mainwindowprobe.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvddefaultfilelocationsdlg.h"
+#include "ui/cvidoriaactualsizedlg.h"
 #include "ui/cvidoriatextdlg.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -84,13 +85,20 @@ QString text(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The place moved into the area, its top-left corner first.
+QPoint movedInside(QPoint at, const QSize &size, const QRect &area)
+{
+    at.setX(qMax(area.x(), qMin(at.x(), area.x() + area.width() - size.width())));
+    at.setY(qMax(area.y(), qMin(at.y(), area.y() + area.height() - size.height())));
+    return at;
+}
+
 // Centred over the rectangle, then moved into the area.
 QPoint centredInside(const QSize &size, const QRect &over, const QRect &area)
 {
-    QPoint at(over.x() + over.width() / 2 - size.width() / 2, over.y() + over.height() / 2 - size.height() / 2);
-    at.setX(qBound(area.x(), at.x(), area.x() + area.width() - size.width()));
-    at.setY(qBound(area.y(), at.y(), area.y() + area.height() - size.height()));
-    return at;
+    return movedInside(
+        QPoint(over.x() + over.width() / 2 - size.width() / 2, over.y() + over.height() / 2 - size.height() / 2), size,
+        area);
 }
 
 QRect workArea()
@@ -219,6 +227,56 @@ private slots:
         QVERIFY(!owner.isEmpty());
         QVERIFY2(workArea().contains(outer), qPrintable(text(outer)));
         QCOMPARE(outer.topLeft(), centredInside(outer.size(), owner, workArea()));
+    }
+
+    // The save dialog too, also before the main window has been moved.
+    void saveAsOpensCentredOverTheWindow_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("at once") << true;
+        QTest::newRow("after a move") << false;
+    }
+    void saveAsOpensCentredOverTheWindow()
+    {
+        QFETCH(bool, atOnce);
+        startWindow(!atOnce, QPoint(300, 150));
+        QVERIFY(window);
+        QRect outer, owner;
+        const bool seen =
+            seeModal<QFileDialog>([&] { QTest::mouseClick(GetDlgItem(window.get(), IDC_SAVE_AS), Qt::LeftButton); },
+                                  [](QFileDialog *d) { d->reject(); }, &outer, &owner);
+        QVERIFY2(seen, "the save dialog never settled");
+        QVERIFY(!owner.isEmpty());
+        QCOMPARE(outer.topLeft(), centredInside(outer.size(), owner, workArea()));
+    }
+
+    // The viewer's template puts it at 0,0 of its owner's client area, the
+    // main window's; a window larger than the screen shows its top-left part.
+    void viewerOpensAtTheWindowsClientOrigin_data()
+    {
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<int>("size"); // the target size's index
+        QTest::newRow("window on the left") << QPoint(60, 100) << 2;
+        QTest::newRow("window on the right") << QPoint(-20, 120) << 2;
+        QTest::newRow("larger than the screen") << QPoint(200, 60) << 0;
+    }
+    void viewerOpensAtTheWindowsClientOrigin()
+    {
+        QFETCH(QPoint, place);
+        QFETCH(int, size);
+        g_nTargetVideoSize = size;
+        QVERIFY(!startWindow(true, place).isEmpty());
+        const QRect owner = serverOuterRect(window.get()).value_or(QRect());
+        const std::optional<QMargins> ownerFrame = ServerFrame(*window);
+        QVERIFY(ownerFrame);
+        const QPoint clientOrigin = owner.marginsRemoved(*ownerFrame).topLeft();
+        MessageCatcher catcher;
+        QRect outer, ignored;
+        const bool seen = seeModal<CVidoriaActualSizeDlg>(
+            [&] { window->OnViewActualSize(); }, [](CVidoriaActualSizeDlg *d) { d->close(); }, &outer, &ignored);
+        QVERIFY2(seen, "the viewer never settled");
+        QVERIFY(catcher.shown.isEmpty());
+        QCOMPARE(outer.topLeft(), movedInside(clientOrigin, outer.size(), workArea()));
     }
 
     // The progress window's template asks to be centred on the screen.

@@ -18,7 +18,7 @@ void CVidoriaDlg::OnViewActualSize()
 {
     dropTarget.Suspend();
     {
-        CVidoriaActualSizeDlg viewer(road.Picture().GetDisplayPicture());
+        CVidoriaActualSizeDlg viewer(road.Picture().GetDisplayPicture(), this);
         viewer.DoModal();
     }
     dropTarget.Resume();
