@@ -55,7 +55,7 @@ BOOL CVidoriaActualSizeDlg::OnInitDialog()
     // in device pixels, so each picture pixel is one pixel of the screen.
     // At the owner's client origin, where the template's 0,0 lies: a picture
     // larger than the screen shows its top-left part.
-    SetFramePlacement(this, AtOwnerClientOrigin);
+    SetDefaultFramePlacement(this, AtOwnerClientOrigin);
     const qreal ratio = devicePixelRatioF();
     setFixedSize(int(std::ceil(image->width() / ratio)), int(std::ceil(image->height() / ratio)));
     return TRUE;
