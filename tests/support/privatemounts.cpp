@@ -45,8 +45,8 @@ bool MountsAllowedHere(const char *file, int line)
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (!tag.isEmpty())
         selected += u':' + tag;
-    const int status = run(unshare, kPrivateNamespace + QStringList{QCoreApplication::applicationFilePath(), selected},
-                           &output);
+    const int status =
+        run(unshare, kPrivateNamespace + QStringList{QCoreApplication::applicationFilePath(), selected}, &output);
     const QByteArray thisCase = QByteArray("::") + QTest::currentTestFunction() + '(' + QTest::currentDataTag() + ')';
     bool passed = false;
     bool skipped = false;
