@@ -14,6 +14,7 @@
 #include "tests/encoding/encodingfixtures.h"
 #include "tests/support/mainwindowprobe.h"
 #include "tests/support/mainwindowsupport.h"
+#include "tests/support/privatemounts.h"
 #include "tests/support/testsupport.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
@@ -616,13 +617,15 @@ private slots:
         if (kind == QLatin1String("vanished")) {
             user.whenProgressShown = [&] { QDir(folder).removeRecursively(); };
         } else if (kind == QLatin1String("full")) {
+            if (!MountsAllowedHere(__FILE__, __LINE__))
+                return;
             const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
-            if (::geteuid() != 0 || mount.isEmpty()
+            if (mount.isEmpty()
                 || RunProgram(mount,
                               {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                                QStringLiteral("size=16k"), QStringLiteral("tmpfs"), folder})
                     != 0)
-                QSKIP("mounting a small tmpfs needs root and mount");
+                QSKIP("mounting a small tmpfs is not permitted here");
             unmountPath = folder;
             writeFile(output, kOlderVideo);
         } else if (kind == QLatin1String("read-only")) {

@@ -7,6 +7,7 @@
 #include "core/toolrunner.h"
 #include "core/toolsizes.h"
 #include "tests/encoding/encodingfixtures.h"
+#include "tests/support/privatemounts.h"
 #include "tests/support/testsupport.h"
 #include "ui/cvidoriavideobuildprogressdlg.h"
 
@@ -642,10 +643,12 @@ void TestEncodingJob::fullDiskWhileTheEndIsWritten()
 {
     // A disk that fills while the WebM trailer is written: the real encoder
     // reports it and still exits 0, and the file reads back nearly to its end.
+    if (!MountsAllowedHere(__FILE__, __LINE__))
+        return;
     const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
     const QString umount = QStandardPaths::findExecutable(QStringLiteral("umount"));
-    if (::geteuid() != 0 || mount.isEmpty() || umount.isEmpty())
-        QSKIP("mounting a small tmpfs needs root and mount/umount");
+    if (mount.isEmpty() || umount.isEmpty())
+        QSKIP("mounting a small tmpfs needs mount and umount");
     g_nTargetVideoSize = 3;
     // Noise packs many bytes into each second, so the part that does not fit is
     // well under a second and the read-back alone would pass the file.
