@@ -1,6 +1,6 @@
 // The command a user types, and the one the menu entry starts: on a first
-// start, when the settings file has no tool paths yet, it runs the set-up
-// step; then it becomes the program. The program itself never writes the
+// start, when the settings file has no tool paths yet, or when one of them no
+// longer names a file, it runs the set-up step; then it becomes the program. The program itself never writes the
 // tool paths. Written in C++ rather than as a script so that it reads the
 // settings file by the same rules and from the same folder as the program.
 #include "core/appsettings.h"
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         helpers = QDir::cleanPath(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VIDORIA_HELPERS_FROM_LAUNCHER)));
-        if (!ToolPathsAreSet(SettingsFilePath())) {
+        if (!ToolPathsNameFiles(SettingsFilePath())) {
             // The set-up step says itself what it wrote or why it could not;
             // the program then starts either way and tells what is missing.
             const QString setup = QDir(helpers).filePath(QStringLiteral("vidoria-setup"));

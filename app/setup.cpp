@@ -8,10 +8,34 @@
 #include <QDir>
 #include <QTextStream>
 
+namespace {
+
+const char kUsage[] = "Usage: vidoria-setup [--help]\n"
+                      "Writes the paths of convert, ffmpeg and ffplay that this build of Vidoria\n"
+                      "was made for into the settings file: Vidoria1.ini in the folder \"Vidoria 1\"\n"
+                      "under $APPDATA, else $XDG_CONFIG_HOME, else ~/.config.\n"
+                      "\n"
+                      "  -h, --help  show this text and write nothing\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
+    // Nothing is written before every argument is known: an option meant as
+    // a question must not change the settings.
+    const QStringList arguments = app.arguments().mid(1);
+    for (const QString &argument : arguments) {
+        if (argument != QLatin1String("--help") && argument != QLatin1String("-h")) {
+            err << "vidoria-setup: unknown argument '" << argument << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    if (!arguments.isEmpty()) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
     // A fresh account may have no configuration folder yet: make the whole path.
     QDir().mkpath(GetUserDataFolder(kDataFolderName));
     const QString ini = SettingsFilePath();

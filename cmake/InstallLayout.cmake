@@ -1,6 +1,7 @@
 # Where an install puts each part, under the prefix given to cmake --install:
 # the one command a user types on the path, the program and its set-up step
-# out of it, the guide with the other documentation, and the desktop's files
+# out of it, the guide with the program's own data (distributions may leave
+# out share/doc), and the desktop's files
 # where the desktop looks for them.
 include(GNUInstallDirs)
 
@@ -10,7 +11,7 @@ set(VIDORIA_APP_ID org.vidoria.Vidoria)
 set(VIDORIA_WEB_SITE "https://vidoria.org" CACHE STRING "The project's web site, for the metainfo")
 
 set(VIDORIA_HELPER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/vidoria)
-set(VIDORIA_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vidoria)
+set(VIDORIA_GUIDE_DIR ${CMAKE_INSTALL_DATAROOTDIR}/vidoria/user-guide)
 set(VIDORIA_APPLICATIONS_DIR ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 set(VIDORIA_METAINFO_DIR ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 set(VIDORIA_ICON_DIR ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
@@ -22,25 +23,33 @@ set(VIDORIA_MAN1_DIR ${CMAKE_INSTALL_MANDIR}/man1)
 file(RELATIVE_PATH VIDORIA_HELPERS_FROM_LAUNCHER
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vidoria)
 file(RELATIVE_PATH VIDORIA_GUIDE_FROM_PROGRAM
-  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vidoria ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/vidoria)
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vidoria ${CMAKE_INSTALL_FULL_DATAROOTDIR}/vidoria/user-guide)
 
 # Before anything is copied, the folders the install is about to make are
 # written down, so that uninstall removes those and leaves the ones that were
 # there before (a shared share/applications, say). Every folder an install
 # rule names belongs in this list.
 set(VIDORIA_INSTALL_FOLDERS
-  ${CMAKE_INSTALL_BINDIR} ${VIDORIA_HELPER_DIR} ${VIDORIA_DOC_DIR} ${VIDORIA_APPLICATIONS_DIR}
+  ${CMAKE_INSTALL_BINDIR} ${VIDORIA_HELPER_DIR} ${VIDORIA_GUIDE_DIR} ${VIDORIA_APPLICATIONS_DIR}
   ${VIDORIA_METAINFO_DIR} ${VIDORIA_ICON_DIR}/scalable/apps ${VIDORIA_MAN1_DIR})
 foreach(size IN LISTS VIDORIA_ICON_PIXEL_SIZES)
   list(APPEND VIDORIA_INSTALL_FOLDERS ${VIDORIA_ICON_DIR}/${size}x${size}/apps)
 endforeach()
-set(VIDORIA_MADE_FOLDERS_FILE ${CMAKE_BINARY_DIR}/install_made_folders.txt)
+# The records of the installs, one per stage (InstallRecord.cmake).
+set(VIDORIA_INSTALL_RECORDS ${CMAKE_BINARY_DIR}/install-records)
 install(CODE "set(VIDORIA_INSTALL_FOLDERS \"${VIDORIA_INSTALL_FOLDERS}\")
-set(VIDORIA_MADE_FOLDERS_FILE \"${VIDORIA_MADE_FOLDERS_FILE}\")")
+set(VIDORIA_INSTALL_RECORDS \"${VIDORIA_INSTALL_RECORDS}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RecordMadeFolders.cmake)
 
-# Removes what the install listed in its manifest, then the folders it made.
+# The last install rule, after every other folder's: writes down the files
+# the install copied. CMake's own install_manifest.txt is one for every
+# stage, so the next install, staged or not, would replace it.
+function(vidoria_record_installed_files)
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/RecordInstalledFiles.cmake)
+endfunction()
+
+# Removes what the last install to this stage (the same DESTDIR) copied, then
+# the folders it made.
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-          -DMADE_FOLDERS=${VIDORIA_MADE_FOLDERS_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
+  COMMAND ${CMAKE_COMMAND} -DRECORDS=${VIDORIA_INSTALL_RECORDS} -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
   VERBATIM)

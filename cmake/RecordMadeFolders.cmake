@@ -1,18 +1,14 @@
-# Runs first in an install: adds to VIDORIA_MADE_FOLDERS_FILE each folder the
-# install will make (one of VIDORIA_INSTALL_FOLDERS or a parent of it that
-# does not exist yet). Folders written down by an earlier install stay
-# written down, so installing twice and uninstalling once still removes them.
-# As in the install's manifest, paths are written without DESTDIR.
-# The first line names the stage (DESTDIR) the folders are under; a record
-# of another stage is not carried over.
-set(stage "stage:$ENV{DESTDIR}")
+# Runs first in an install: adds to the record of this stage (DESTDIR) each
+# folder the install will make (one of VIDORIA_INSTALL_FOLDERS or a parent of
+# it that does not exist yet). Folders written down by an earlier install to
+# the same stage stay written down, so installing twice and uninstalling once
+# still removes them. As in the list of files, paths are written without
+# DESTDIR.
+include(${CMAKE_CURRENT_LIST_DIR}/InstallRecord.cmake)
+vidoria_install_record("${VIDORIA_INSTALL_RECORDS}")
 set(made "")
-if(EXISTS "${VIDORIA_MADE_FOLDERS_FILE}")
-  file(STRINGS "${VIDORIA_MADE_FOLDERS_FILE}" made)
-  list(POP_FRONT made recorded_stage)
-  if(NOT recorded_stage STREQUAL stage)
-    set(made "")
-  endif()
+if(EXISTS "${VIDORIA_RECORD_FOLDERS}")
+  file(STRINGS "${VIDORIA_RECORD_FOLDERS}" made)
 endif()
 foreach(folder IN LISTS VIDORIA_INSTALL_FOLDERS)
   if(NOT IS_ABSOLUTE "${folder}")
@@ -28,6 +24,5 @@ foreach(folder IN LISTS VIDORIA_INSTALL_FOLDERS)
   endwhile()
 endforeach()
 list(REMOVE_DUPLICATES made)
-list(PREPEND made "${stage}")
 list(JOIN made "\n" text)
-file(WRITE "${VIDORIA_MADE_FOLDERS_FILE}" "${text}\n")
+file(WRITE "${VIDORIA_RECORD_FOLDERS}" "${text}\n")

@@ -1,22 +1,25 @@
-# Removes every file the last install listed in MANIFEST, then each folder in
-# MADE_FOLDERS (those the installs made) that holds no file any more, deepest
-# first. A folder that was there before the install is never removed. Both
-# lists are written without DESTDIR: a staged install is taken back with the
-# same DESTDIR.
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first).")
+# Removes every file the last install to this stage (DESTDIR) copied, then
+# each folder the installs to it made that holds no file any more, deepest
+# first, as the records under RECORDS list them (InstallRecord.cmake). A
+# folder that was there before the install is never removed. The records are
+# written without DESTDIR: a staged install is taken back with the same
+# DESTDIR.
+include(${CMAKE_CURRENT_LIST_DIR}/InstallRecord.cmake)
+vidoria_install_record("${RECORDS}")
+if(NOT EXISTS "${VIDORIA_RECORD_FILES}")
+  if(VIDORIA_RECORD_STAGE STREQUAL "")
+    message(FATAL_ERROR "Nothing to uninstall: this build has no record of an install (install first; "
+                        "a staged install is taken back with its DESTDIR).")
+  endif()
+  message(FATAL_ERROR "Nothing to uninstall: this build has no record of an install staged under "
+                      "DESTDIR=${VIDORIA_RECORD_STAGE}.")
 endif()
 set(folders "")
-if(EXISTS "${MADE_FOLDERS}")
-  file(STRINGS "${MADE_FOLDERS}" folders)
-  list(POP_FRONT folders stage)
-  if(NOT stage STREQUAL "stage:$ENV{DESTDIR}")
-    string(REPLACE "stage:" "" destdir "${stage}")
-    message(FATAL_ERROR "The last install was staged under DESTDIR=${destdir}: uninstall with that DESTDIR.")
-  endif()
+if(EXISTS "${VIDORIA_RECORD_FOLDERS}")
+  file(STRINGS "${VIDORIA_RECORD_FOLDERS}" folders)
 endif()
 
-file(STRINGS "${MANIFEST}" files)
+file(STRINGS "${VIDORIA_RECORD_FILES}" files)
 foreach(file IN LISTS files)
   set(file "$ENV{DESTDIR}${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
@@ -47,4 +50,4 @@ foreach(entry IN LISTS keyed)
     file(REMOVE_RECURSE "${folder}")
   endif()
 endforeach()
-file(REMOVE "${MANIFEST}" "${MADE_FOLDERS}")
+file(REMOVE "${VIDORIA_RECORD_FILES}" "${VIDORIA_RECORD_FOLDERS}")

@@ -111,11 +111,15 @@ QString SettingsFilePath()
     return JoinPath(folder, kSettingsFileName);
 }
 
-bool ToolPathsAreSet(const QString &ini)
+bool ToolPathsNameFiles(const QString &ini)
 {
-    for (const char *key : kToolKeys)
-        if (isNotSet(GetPrivateProfileString(kSettingsSection, QString::fromLatin1(key), QStringLiteral("x"), ini)))
+    for (const char *key : kToolKeys) {
+        const QString path =
+            GetPrivateProfileString(kSettingsSection, QString::fromLatin1(key), QStringLiteral("x"), ini);
+        // A tool removed since the set-up step ran (an upgrade that moved it) is set up again.
+        if (isNotSet(path) || !FileExists(path))
             return false;
+    }
     return true;
 }
 

@@ -37,9 +37,10 @@ QString GetUserDataFolder(const QString &name);
 QString SettingsFilePath();
 
 // True when the settings file at ini sets all of S1, S2 and S3 (a value that
-// is missing or begins with a lower-case "x" is not set), whether or not the
-// files they name are usable.
-bool ToolPathsAreSet(const QString &ini);
+// is missing or begins with a lower-case "x" is not set) and each names a
+// file (FileExists), whatever its size. False tells the launcher to run the
+// set-up step.
+bool ToolPathsNameFiles(const QString &ini);
 
 // The folder text of the key name + "Path", read afresh at each call.
 QString ReadPathSetting(const QString &name);

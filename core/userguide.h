@@ -3,6 +3,6 @@
 #include <QString>
 
 // The folder of the user guide's pages: "user-guide" beside the program,
-// where the build puts a copy, else the documentation folder an install puts
-// the guide in, found from the program's own folder.
+// where the build puts a copy, else the data folder an install puts the guide
+// in, found from the program's own folder.
 QString UserGuideFolder();

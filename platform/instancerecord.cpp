@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -171,26 +171,43 @@ void writeRecord(const ThisInstance &self)
         ::unlink(staging.constData());
 }
 
+// A folder of this user's alone at path, made with mode 0700 when missing;
+// false when it is a link, another user's, or open to others.
+bool isOwnFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st = {};
+    return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) == 0;
+}
+
+// The session's runtime folder, $XDG_RUNTIME_DIR; without it (a root shell,
+// a service) a folder of the user's own in the temp folder, named as the
+// toolkit names its stand-in. Chosen here rather than asked of the toolkit,
+// which warns on the terminal each time it is asked without the variable.
+QString runtimeFolder()
+{
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(session))
+        return session;
+    const passwd *user = ::getpwuid(::geteuid());
+    const QString name = user && user->pw_name ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + name;
+    return isOwnFolder(folder) ? folder : QString();
+}
+
 // The folder that holds the records, made when missing; empty when no folder
-// of the user's own can be had there.
+// of the user's own can be had there. Only records in a folder no one else
+// can write into are believed.
 QString recordFolder()
 {
-    // The toolkit's runtime folder: $XDG_RUNTIME_DIR, or without it a folder
-    // of the user's own in the temp folder, which the toolkit makes with mode
-    // 0700 and refuses when another user owns it.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = runtimeFolder();
     if (runtime.isEmpty())
         return QString();
     const QString folder = runtime + QLatin1Char('/') + QLatin1String(kFolderName);
-    const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
-    // Only records in a folder no one else can write into are believed.
-    struct stat st = {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()
-        || (st.st_mode & 077) != 0)
-        return QString();
-    return folder;
+    return isOwnFolder(folder) ? folder : QString();
 }
 
 // Removes the recorded files of every instance that no longer runs, each

@@ -1,7 +1,6 @@
 #include "platform/audio/bass.h"
 #include "platform/audio/sounddevice.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -10,16 +9,16 @@
 
 namespace {
 
-// Beside the program once installed; the tests and benchmarks, in folders of
-// their own, find it where the build made it.
+// Only beside the program's own file: libexec/vidoria/ once installed, the
+// build folder in the build, where the build also places it beside each test
+// and benchmark. No other folder is looked in, so a copy of the program never
+// loads a module it was not installed with. Read from the kernel's link, which
+// needs no application object and names the file even when started by a
+// relative path or through a symbolic link.
 QString modulePath()
 {
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/" VIDORIA_SOUND_MODULE_NAME);
-        if (QFileInfo(beside).isFile())
-            return beside;
-    }
-    return QStringLiteral(VIDORIA_SOUND_MODULE_BUILD_PATH);
+    const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    return program.absolutePath() + QStringLiteral("/" VIDORIA_SOUND_MODULE_NAME);
 }
 
 OpenSoundDeviceFunction loadModule(const QString &path)

@@ -58,6 +58,15 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
     heldMessages().append({type, context.file, context.line, context.function, context.category, text});
 }
 
+// Without XDG_RUNTIME_DIR the toolkit warns while it looks for a sandbox's
+// marker in a runtime folder it guesses. The program chooses its own runtime
+// folder without the variable (instancerecord.cpp), so the guess is no news
+// to the user at every start.
+bool isRuntimeFolderGuess(const HeldMessage &m)
+{
+    return m.type == QtWarningMsg && m.text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
 // A field the context did not carry stays absent when the message is passed on.
 const char *orNull(const QByteArray &field)
 {
@@ -72,6 +81,8 @@ std::unique_ptr<QApplication> MakeDisplayApplication(int &argc, char **argv)
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     for (const HeldMessage &m : std::as_const(heldMessages())) {
+        if (isRuntimeFolderGuess(m))
+            continue;
         const QMessageLogContext context(orNull(m.file), m.line, orNull(m.function), orNull(m.category));
         qt_message_output(m.type, context, m.text);
     }

@@ -62,9 +62,9 @@ private slots:
         QTest::newRow("S1 dangling link") << "S1"
                                           << "<dir>/dangling"
                                           << "Can't find the s1 executable, specified in:";
-        QTest::newRow("S1 upper-case X is a path") << "S1"
-                                                   << "X/tools/convert"
-                                                   << "Can't find the s1 executable, specified in:";
+        QTest::newRow("S1 upper-case X is a path, of no file") << "S1"
+                                                               << "X/tools/convert"
+                                                               << "Can't find the s1 executable, specified in:";
         QTest::newRow("S1 wrong size") << "S1"
                                        << "<dir>/small"
                                        << "Invalid s1 file, specified in:";
@@ -172,8 +172,9 @@ private slots:
     }
 
     // What decides whether the installed command runs the set-up step before
-    // the program: the not-set rule of start-up, not whether the files work.
-    void toolPathsAreSet_data()
+    // the program: the not-set rule of start-up, and a file at each path,
+    // whatever its size.
+    void toolPathsNameFiles_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "<none>": the key is absent
@@ -186,14 +187,17 @@ private slots:
                                          << "x/usr/bin/ffmpeg" << false;
         QTest::newRow("S3 absent") << "S3"
                                    << "<none>" << false;
-        QTest::newRow("S1 upper-case X is a path") << "S1"
-                                                   << "X/tools/convert" << true;
+        QTest::newRow("S1 upper-case X is a path, of no file") << "S1"
+                                                               << "X" VIDORIA_IMAGE_TOOL_PATH << false;
+        // A tool removed since the set-up step ran.
         QTest::newRow("S3 names a missing file") << "S3"
-                                                 << "/nonexistent/ffplay" << true;
+                                                 << "/nonexistent/ffplay" << false;
+        QTest::newRow("S2 names a folder") << "S2"
+                                           << "/usr/bin" << false;
         QTest::newRow("no settings file") << "<file>"
                                           << "" << false;
     }
-    void toolPathsAreSet()
+    void toolPathsNameFiles()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
@@ -205,7 +209,7 @@ private slots:
                 settings.write(key, value);
         }
         QCOMPARE(SettingsFilePath(), settings.iniPath());
-        QCOMPARE(ToolPathsAreSet(SettingsFilePath()), set);
+        QCOMPARE(ToolPathsNameFiles(SettingsFilePath()), set);
     }
 
     void dataFolderFallbacks()

@@ -168,6 +168,44 @@ QString windowProperty(const QString &window, const QString &property)
     return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, property});
 }
 
+// The files the process has mapped: its program, libraries, modules, fonts.
+QStringList mappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int path = line.indexOf('/');
+        if (path < 0)
+            continue;
+        QString file = QString::fromLocal8Bit(line.mid(path));
+        file.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+        if (!files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
+// What the installed program mapped from outside its prefix and the system's
+// folders: a file of the build tree or the source, or any other stray one.
+// The system's are those a package manager owns, the kernel's memory objects,
+// and the font cache.
+QStringList foreignMappings(const QStringList &mapped, const QString &prefix)
+{
+    static const QRegularExpression system(
+        QStringLiteral("^(/usr/|/lib|/etc/|/var/|/dev/|/proc/|/memfd:|/SYSV)|/\\.cache/fontconfig/"));
+    QStringList foreign;
+    for (const QString &file : mapped) {
+        const bool own = file.startsWith(prefix + QLatin1Char('/'));
+        const bool ofTheTree =
+            file.startsWith(kBuild + QLatin1Char('/')) || file.startsWith(kSource + QLatin1Char('/'));
+        if (ofTheTree || (!own && !system.match(file).hasMatch()))
+            foreign.append(file);
+    }
+    return foreign;
+}
+
 void endProgram(QProcess &process)
 {
     process.terminate();
@@ -183,26 +221,31 @@ class TestInstall : public QObject
 {
     Q_OBJECT
 
-    // The build's own record of an install a user made, kept aside while the
-    // test installs and uninstalls from the same build.
+    // The build's own records of the installs a user made (and CMake's
+    // manifest of the last one), kept aside while the test installs and
+    // uninstalls from the same build.
     QTemporaryDir keep;
-    const QStringList records{QStringLiteral("install_manifest.txt"), QStringLiteral("install_made_folders.txt")};
+    const QStringList records{QStringLiteral("install_manifest.txt"), QStringLiteral("install-records")};
 
 private slots:
     void initTestCase()
     {
         QVERIFY(keep.isValid());
         for (const QString &record : records)
-            if (QFile::exists(kBuild + QLatin1Char('/') + record))
-                QVERIFY(QFile::rename(kBuild + QLatin1Char('/') + record, keep.filePath(record)));
+            if (QFileInfo::exists(kBuild + QLatin1Char('/') + record))
+                QVERIFY(QDir().rename(kBuild + QLatin1Char('/') + record, keep.filePath(record)));
     }
 
     void cleanupTestCase()
     {
         for (const QString &record : records) {
-            QFile::remove(kBuild + QLatin1Char('/') + record);
-            if (QFile::exists(keep.filePath(record)))
-                QFile::rename(keep.filePath(record), kBuild + QLatin1Char('/') + record);
+            const QString path = kBuild + QLatin1Char('/') + record;
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+            if (QFileInfo::exists(keep.filePath(record)))
+                QDir().rename(keep.filePath(record), path);
         }
     }
 
@@ -281,7 +324,7 @@ private slots:
 
         // The whole guide with the documentation, and the manual page, read
         // by the manual's own formatter without a warning.
-        const QString doc = root + QStringLiteral("/share/doc/vidoria");
+        const QString doc = root + QStringLiteral("/share/vidoria/user-guide");
         QCOMPARE(filesBelow(doc), filesBelow(kSource + QStringLiteral("/docs/user-guide")));
         const QString page = root + QStringLiteral("/share/man/man1/vidoria.1");
         const Run manual =
@@ -308,11 +351,55 @@ private slots:
         }
     }
 
-    // The command runs the set-up step on a first start, then the program,
-    // whose window is the one the menu entry names, and whose help menu opens
-    // the installed guide.
+    // A package staged from the same build as the user's own install: each
+    // is taken back with its own DESTDIR, in either order.
+    void stagedAndRealInstallsBothUninstall_data()
+    {
+        QTest::addColumn<bool>("stagedFirst");
+        QTest::newRow("staged after the real install") << false;
+        QTest::newRow("real install after the staged one") << true;
+    }
+    void stagedAndRealInstallsBothUninstall()
+    {
+        QFETCH(bool, stagedFirst);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString prefix = scratch.filePath(QStringLiteral("prefix"));
+        const QString stage = scratch.filePath(QStringLiteral("stage"));
+        QVERIFY(QDir().mkpath(stage));
+        if (stagedFirst) {
+            QVERIFY(install(QStringLiteral("/usr"), stage));
+            QVERIFY(install(prefix));
+        } else {
+            QVERIFY(install(prefix));
+            QVERIFY(install(QStringLiteral("/usr"), stage));
+        }
+        QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/vidoria")).isExecutable());
+        QVERIFY(QFileInfo(stage + QStringLiteral("/usr/bin/vidoria")).isExecutable());
+        // The one installed first is taken back first: its record must have
+        // outlived the other install.
+        for (const QString &destDir : stagedFirst ? QStringList{stage, QString()} : QStringList{QString(), stage})
+            QVERIFY2(uninstall(destDir), qPrintable(destDir));
+        QVERIFY2(!QFileInfo::exists(prefix), qPrintable(filesBelow(prefix).join(QLatin1Char(' '))));
+        QCOMPARE(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        // Nothing is left to take back.
+        QVERIFY(!uninstall(QString()));
+        QVERIFY(!uninstall(stage));
+    }
+
+    // The command runs the set-up step on a first start, and again when a
+    // tool has gone since, then the program, whose window is the one the menu
+    // entry names, which maps its sound output from its own folder and
+    // nothing of the build, and whose help menu opens the installed guide.
+    void firstStartThroughTheCommand_data()
+    {
+        QTest::addColumn<QString>("player"); // S3 before the start; empty: no settings file
+        QTest::newRow("first start") << QString();
+        QTest::newRow("a tool path that names no file any more") << QStringLiteral("/nonexistent/ffplay");
+    }
     void firstStartThroughTheCommand()
     {
+        QFETCH(QString, player);
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("No DISPLAY: the installed program is started on a real X server");
         QTemporaryDir scratch;
@@ -321,6 +408,15 @@ private slots:
         QVERIFY(install(prefix));
         const QString appData = scratch.filePath(QStringLiteral("appdata"));
         QVERIFY(QDir().mkpath(appData));
+        if (!player.isEmpty()) {
+            const QString ini = QStringLiteral("%1/%2/%3").arg(appData, kDataFolderName, kSettingsFileName);
+            QVERIFY(QDir().mkpath(QFileInfo(ini).absolutePath()));
+            QVERIFY(WritePrivateProfileString(kSettingsSection, QStringLiteral("S1"),
+                                              QStringLiteral(VIDORIA_IMAGE_TOOL_PATH), ini));
+            QVERIFY(WritePrivateProfileString(kSettingsSection, QStringLiteral("S2"),
+                                              QStringLiteral(VIDORIA_ENCODER_PATH), ini));
+            QVERIFY(WritePrivateProfileString(kSettingsSection, QStringLiteral("S3"), player, ini));
+        }
         // Stands in for the desktop's opener (the browser), writing down the
         // address it was given; the program finds it on PATH as it finds the
         // real one.
@@ -347,6 +443,13 @@ private slots:
         QCOMPARE(setting(appData, "S1"), QStringLiteral(VIDORIA_IMAGE_TOOL_PATH));
         QCOMPARE(setting(appData, "S2"), QStringLiteral(VIDORIA_ENCODER_PATH));
         QCOMPARE(setting(appData, "S3"), QStringLiteral(VIDORIA_PLAYER_PATH));
+
+        // The audio library has started with the window: its sound output is
+        // the installed one.
+        const QString module = prefix + QStringLiteral("/libexec/vidoria/libvidoria_sound.so");
+        QTRY_VERIFY_WITH_TIMEOUT(mappedFiles(program.processId()).contains(module), 30000);
+        const QStringList foreign = foreignMappings(mappedFiles(program.processId()), prefix);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char(' '))));
 
         // The class the desktop matches against the entry's StartupWMClass.
         const QString entry = prefix + QStringLiteral("/share/applications/%1.desktop").arg(kAppId);
@@ -376,9 +479,41 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("u")}).code, 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 30000);
-        const QString guide = prefix + QStringLiteral("/share/doc/vidoria/index.html");
+        const QString guide = prefix + QStringLiteral("/share/vidoria/user-guide/index.html");
         QCOMPARE(QUrl(QString::fromUtf8(readAll(opened))), QUrl::fromLocalFile(guide));
         QVERIFY(QFile::exists(guide));
+        endProgram(program);
+    }
+
+    // An installed copy whose sound output module is missing (a package cut
+    // short) says its audio cannot start, and loads no module from anywhere
+    // else: a build tree, or a folder anyone can write into, is no part of it.
+    void missingModuleIsLookedForBesideTheProgramOnly()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("No DISPLAY: the installed program is started on a real X server");
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString prefix = scratch.filePath(QStringLiteral("prefix"));
+        QVERIFY(install(prefix));
+        QVERIFY(QFile::remove(prefix + QStringLiteral("/libexec/vidoria/libvidoria_sound.so")));
+        const QString appData = scratch.filePath(QStringLiteral("appdata"));
+        QVERIFY(QDir().mkpath(appData));
+        const QProcessEnvironment environment = desktopEnvironment(appData, scratch.filePath(QStringLiteral("bin")));
+        QCOMPARE(run(prefix + QStringLiteral("/libexec/vidoria/vidoria-setup"), {}, environment).code, 0);
+
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(prefix + QStringLiteral("/libexec/vidoria/vidoria"), {});
+        const QString window = waitForWindow(program);
+        QVERIFY2(!window.isEmpty(), "no window came up");
+        const QStringList mapped = mappedFiles(program.processId());
+        QVERIFY(!mapped.isEmpty());
+        const QStringList foreign = foreignMappings(mapped, prefix);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char(' '))));
+        QVERIFY2(windowProperty(window, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(QStringLiteral("DIALOG")),
+                 "the main window came up without its sound output");
         endProgram(program);
     }
 

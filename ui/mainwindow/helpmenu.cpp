@@ -1,5 +1,6 @@
 // The main window: the help menu, its pages and the about box.
 #include "core/userguide.h"
+#include "platform/messageboxf.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/aboutbox.h"
@@ -8,6 +9,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -22,9 +24,21 @@ const char kImageMagickPage[] = "https://imagemagick.org/";
 const char kFFmpegPage[] = "https://ffmpeg.org/";
 const char kFFplayPage[] = "https://ffmpeg.org/ffplay.html";
 
-QUrl userGuidePage(const char *page)
+const char kGuidePageMissingFormat[] = "This page of the user guide could not be found:\n\n   %s\n\n"
+                                       "Installing Vidoria again puts the guide back.";
+
+// The page's address; empty, after a message over owner that names the file,
+// when the page is not there (a package that left the guide out), since the
+// desktop would be handed a file it cannot show.
+QUrl userGuidePage(QWidget *owner, const char *page)
 {
-    return QUrl::fromLocalFile(QDir(UserGuideFolder()).filePath(QLatin1String(page)));
+    const QString path = QDir(UserGuideFolder()).filePath(QLatin1String(page));
+    if (!QFileInfo(path).isFile()) {
+        MessageBoxF(owner, QStringLiteral("Vidoria"), MB_OK | MB_ICONEXCLAMATION, kGuidePageMissingFormat,
+                    QDir::toNativeSeparators(path));
+        return QUrl();
+    }
+    return QUrl::fromLocalFile(path);
 }
 
 } // namespace
@@ -39,23 +53,24 @@ void CVidoriaDlg::OnHelpMenu()
 
 void CVidoriaDlg::OpenHelpPage(const QUrl &url)
 {
-    OpenUrlOrSay(this, url);
+    if (!url.isEmpty())
+        OpenUrlOrSay(this, url);
     popupClosed = 0;
 }
 
 void CVidoriaDlg::OnUserGuide()
 {
-    OpenHelpPage(userGuidePage(kUserGuideContents));
+    OpenHelpPage(userGuidePage(this, kUserGuideContents));
 }
 
 void CVidoriaDlg::OnTrainingVideos()
 {
-    OpenHelpPage(userGuidePage(kUserGuideWalkThrough));
+    OpenHelpPage(userGuidePage(this, kUserGuideWalkThrough));
 }
 
 void CVidoriaDlg::OnHelpDesk()
 {
-    OpenHelpPage(userGuidePage(kUserGuideGettingHelp));
+    OpenHelpPage(userGuidePage(this, kUserGuideGettingHelp));
 }
 
 void CVidoriaDlg::OnImageMagickPage()
