@@ -6,7 +6,9 @@
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QApplication> app = MakeDisplayApplication(argc, argv);
+    theApp.StartBeforeDisplay();
+    const std::unique_ptr<QApplication> app =
+        MakeDisplayApplication(argc, argv, [] { theApp.EndStartedBeforeDisplay(); });
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VIDORIA_APP_ID));
     InstallTerminationHandling();
