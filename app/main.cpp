@@ -6,9 +6,7 @@
 
 int main(int argc, char *argv[])
 {
-    theApp.StartBeforeDisplay();
-    const std::unique_ptr<QApplication> app =
-        MakeDisplayApplication(argc, argv, [] { theApp.EndStartedBeforeDisplay(); });
+    const std::unique_ptr<QApplication> app = MakeDisplayApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VIDORIA_APP_ID));
     InstallTerminationHandling();

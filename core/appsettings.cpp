@@ -52,7 +52,7 @@ struct ToolCheck
     QString *target;
 };
 
-BOOL checkTool(const ToolCheck &tool, QString *failure)
+BOOL checkTool(const ToolCheck &tool)
 {
     QString value = readKey(QString::fromLatin1(tool.key), QStringLiteral("x"));
     // The file checked is the file run: a bare name would be looked up on
@@ -67,7 +67,7 @@ BOOL checkTool(const ToolCheck &tool, QString *failure)
     else if (GetFileSizeOf(value) != tool.expectedSize)
         format = "Invalid %s file, specified in:\n\n   %s\n\nSorry, can't continue.";
     if (format) {
-        *failure = QString::asprintf(format, tool.name, g_strIniPath.toUtf8().constData());
+        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, format, tool.name, g_strIniPath);
         return FALSE;
     }
     *tool.target = value;
@@ -89,44 +89,26 @@ qint64 ExpectedPlayerSize()
     return VIDORIA_PLAYER_SIZE;
 }
 
-namespace {
-
-QString dataFolderBase()
+QString GetUserDataFolder(const QString &name)
 {
     QString base = qEnvironmentVariable("APPDATA");
     if (base.isEmpty())
         base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.config");
-    return base;
-}
-
-QString withoutTrailingSeparator(QString folder)
-{
-    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
-        folder.chop(1);
-    return folder;
-}
-
-} // namespace
-
-QString GetUserDataFolder(const QString &name)
-{
-    const QString out = JoinPath(dataFolderBase(), name);
+    const QString out = JoinPath(base, name);
     const QFileInfo info(out);
     if (!info.isDir())
         QDir().mkdir(out); // a failure shows later, as a settings file that cannot be read
     return out;
 }
 
-QString SettingsFolderPath()
-{
-    return withoutTrailingSeparator(JoinPath(dataFolderBase(), kDataFolderName));
-}
-
 QString SettingsFilePath()
 {
-    return JoinPath(withoutTrailingSeparator(GetUserDataFolder(kDataFolderName)), kSettingsFileName);
+    QString folder = GetUserDataFolder(kDataFolderName);
+    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
+        folder.chop(1);
+    return JoinPath(folder, kSettingsFileName);
 }
 
 bool ToolPathsAreSet(const QString &ini)
@@ -151,21 +133,7 @@ QString ReadPathSetting(const QString &name)
     return value;
 }
 
-bool SettingsFolderExists()
-{
-    return QFileInfo(SettingsFolderPath()).isDir();
-}
-
 BOOL ReadStartupSettings()
-{
-    QString failure;
-    if (ReadStartupSettingsQuietly(&failure))
-        return TRUE;
-    MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", failure);
-    return FALSE;
-}
-
-BOOL ReadStartupSettingsQuietly(QString *failure)
 {
     g_strIniPath = SettingsFilePath();
 
@@ -175,7 +143,7 @@ BOOL ReadStartupSettingsQuietly(QString *failure)
         {kToolKeys[2], "s3", ExpectedPlayerSize(), &g_strPlayerPath},
     };
     for (const ToolCheck &tool : tools)
-        if (!checkTool(tool, failure))
+        if (!checkTool(tool))
             return FALSE;
 
     QString value = readKey(QStringLiteral("TargetVideoSize"), QStringLiteral("x"));

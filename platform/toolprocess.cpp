@@ -1,6 +1,5 @@
 #include "platform/toolprocess.h"
 
-#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QSet>
 #include <QSocketNotifier>
@@ -187,20 +186,9 @@ bool ToolProcess::Start(const QString &program, const QStringList &arguments)
     }
 
     ::fcntl(outputFd, F_SETFL, ::fcntl(outputFd, F_GETFL) | O_NONBLOCK);
+    auto *outputNotifier = new QSocketNotifier(outputFd, QSocketNotifier::Read);
+    outputWatch.reset(outputNotifier);
     endFd = endDescriptor(child);
-    Watch();
-    return true;
-}
-
-void ToolProcess::Watch()
-{
-    if (watched || pid <= 0 || !QAbstractEventDispatcher::instance())
-        return;
-    watched = true;
-    if (outputFd >= 0)
-        outputWatch = std::make_unique<QSocketNotifier>(outputFd, QSocketNotifier::Read);
-    if (collected)
-        return;
     if (endFd >= 0) {
         auto *endNotifier = new QSocketNotifier(endFd, QSocketNotifier::Read);
         // It stays readable once the child has ended; one wake-up is enough.
@@ -212,11 +200,11 @@ void ToolProcess::Watch()
         poll->start(kEndPollMs);
         endWatch.reset(poll);
     }
+    return true;
 }
 
 QByteArray ToolProcess::Read(qint64 maxBytes)
 {
-    Watch();
     if (outputFd < 0 || maxBytes <= 0)
         return QByteArray();
     QByteArray bytes(int(maxBytes), Qt::Uninitialized);
@@ -238,7 +226,6 @@ bool ToolProcess::HasEnded()
 {
     if (pid <= 0)
         return true;
-    Watch();
     if (!collected) {
         if (!ChildHasEnded())
             return false;

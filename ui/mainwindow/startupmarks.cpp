@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-StartupMarks::StartupMarks()
-    : wanted(qEnvironmentVariableIntValue("VIDORIA_MARK_STARTUP") == 1),
-      paintDue(wanted)
+void StartupMarks::StartupBegun()
 {
+    wanted = qEnvironmentVariableIntValue("VIDORIA_MARK_STARTUP") == 1;
+    paintDue = wanted;
 }
 
 void StartupMarks::StartupDone()
