@@ -8,6 +8,8 @@
 
 // CPU seconds this process has used so far (its children not counted).
 double CpuSeconds();
+// CPU seconds of this process's children that have ended and been waited for.
+double ChildCpuSeconds();
 
 // The middle value; the upper middle one for an even count.
 double Median(std::vector<double> values);

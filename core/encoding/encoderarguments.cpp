@@ -55,6 +55,14 @@ QStringList BuildEncoderArguments(const QString &picturePath, const QString &aud
                   << QStringLiteral("-c:v") << QStringLiteral("mpeg1video") << QStringLiteral("-c:a")
                   << QStringLiteral("mp2");
     }
+    // One still frame after another gives the encoder's extra threads
+    // nothing to share: VP8's spin in their row waits and MPEG-1's split
+    // every picture into slices, so one thread is faster and, for VP8 with
+    // its quantizer floor at 2 instead of 4, no worse to look at than the
+    // default of one thread per core.
+    arguments << QStringLiteral("-threads") << QStringLiteral("1");
+    if (webm)
+        arguments << QStringLiteral("-qmin") << QStringLiteral("2");
     arguments << QStringLiteral("-shortest") << EncoderFileArgument(outputPath);
     return arguments;
 }

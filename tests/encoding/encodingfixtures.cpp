@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 int RunProgram(const QString &program, const QStringList &arguments, QByteArray *output)
@@ -135,6 +136,24 @@ QByteArray DecodedVideoMd5(const QString &path)
                    QStringLiteral("-")});
     process.waitForFinished(-1);
     return process.readAllStandardOutput().trimmed();
+}
+
+double DecodedVideoPsnr(const QString &video, const QString &picture)
+{
+    // The still is the second input: its one frame stands beside every frame
+    // of the video.
+    QByteArray output;
+    const int status = RunProgram(EncoderPath(),
+                                  {QStringLiteral("-nostats"), QStringLiteral("-i"), QStringLiteral("file:") + video,
+                                   QStringLiteral("-i"), QStringLiteral("file:") + picture, QStringLiteral("-lavfi"),
+                                   QStringLiteral("[0:v]format=yuv420p[v];[1:v]format=yuv420p[p];[v][p]psnr"),
+                                   QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                                  &output);
+    static const QRegularExpression average(QStringLiteral("PSNR .* average:([0-9.]+|inf)"));
+    const QRegularExpressionMatch m = average.match(QString::fromUtf8(output));
+    if (status != 0 || !m.hasMatch())
+        return 0;
+    return m.captured(1) == QLatin1String("inf") ? qInf() : m.captured(1).toDouble();
 }
 
 QStringList BareEncoderArguments(const QString &picture, const QString &audio, int width, int height,

@@ -26,6 +26,11 @@ QJsonObject ProbeMedia(const QString &path);
 // The MD5 of the decoded video stream: equal exactly when the frames are.
 QByteArray DecodedVideoMd5(const QString &path);
 
+// How closely the decoded frames of the video match picture (of the video's
+// size), as the encoder's psnr filter averages them over every frame, in dB;
+// 0 when it could not be measured.
+double DecodedVideoPsnr(const QString &video, const QString &picture);
+
 // The plain encoder lines the program's own arguments are measured against:
 // paths as given and the still read at the input's default 25 frames a second.
 QStringList BareEncoderArguments(const QString &picture, const QString &audio, int width, int height,

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,8 +29,8 @@ private slots:
     void argumentsByExtension_data();
     void argumentsByExtension();
     void pathsCannotBecomeOptionsOrPatterns();
-    void framesMatchThePlainEncoderLine_data();
-    void framesMatchThePlainEncoderLine();
+    void looksAsGoodAsThePlainEncoderLine_data();
+    void looksAsGoodAsThePlainEncoderLine();
     void videoReadBack();
     void ownReportLines_data();
     void ownReportLines();
@@ -152,6 +153,11 @@ void TestEncoderLines::argumentsByExtension()
                  << "mpeg1video"
                  << "-c:a"
                  << "mp2";
+    expected << "-threads"
+             << "1";
+    if (webm)
+        expected << "-qmin"
+                 << "2";
     expected << "-shortest"
              << "file:" + output;
     QCOMPARE(arguments, expected);
@@ -173,29 +179,43 @@ void TestEncoderLines::pathsCannotBecomeOptionsOrPatterns()
     QCOMPARE(arguments[pattern + 1], QStringLiteral("none"));
 }
 
-void TestEncoderLines::framesMatchThePlainEncoderLine_data()
+void TestEncoderLines::looksAsGoodAsThePlainEncoderLine_data()
 {
     QTest::addColumn<QString>("extension");
     QTest::newRow("webm") << QStringLiteral("webm");
     QTest::newRow("mpg") << QStringLiteral("mpg");
 }
 
-void TestEncoderLines::framesMatchThePlainEncoderLine()
+void TestEncoderLines::looksAsGoodAsThePlainEncoderLine()
 {
-    // The program reads the still at the output's rate and names every path
-    // through the file protocol; the frames must stay those of the plain line.
+    // The program reads the still at the output's rate, names every path
+    // through the file protocol and encodes on one thread: its video must
+    // hold the streams and the length of the plain line's and show the
+    // picture at least as faithfully. The frames themselves may differ: the
+    // plain line's change with the number of processor cores.
     QFETCH(QString, extension);
     QTemporaryDir dir;
-    const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 640, 360, "bmp24");
+    const QString picture = MakeSourcePicture(dir.path(), "still.bmp", 426, 240, "bmp24");
     const QString audio = MakeAudio(dir.path(), "tone.mp3", 2.3);
     QVERIFY(!picture.isEmpty() && !audio.isEmpty());
     const QString plain = dir.filePath("plain." + extension);
     const QString own = dir.filePath("own." + extension);
     QCOMPARE(RunProgram(EncoderPath(), BareEncoderArguments(picture, audio, 426, 240, plain)), 0);
     QCOMPARE(RunProgram(EncoderPath(), BuildEncoderArguments(picture, audio, 426, 240, own)), 0);
-    const QByteArray md5 = DecodedVideoMd5(plain);
-    QVERIFY(md5.startsWith("MD5="));
-    QCOMPARE(DecodedVideoMd5(own), md5);
+    const auto streams = [](const QString &video) {
+        QStringList kinds;
+        for (const QJsonValue &stream : ProbeMedia(video).value(QStringLiteral("streams")).toArray())
+            kinds << stream[QStringLiteral("codec_name")].toString() + QLatin1Char(' ')
+                    + QString::number(stream[QStringLiteral("width")].toInt()) + QLatin1Char('x')
+                    + QString::number(stream[QStringLiteral("height")].toInt());
+        return kinds;
+    };
+    QCOMPARE(streams(own), streams(plain));
+    QCOMPARE(ProbeDuration(own), ProbeDuration(plain));
+    const double plainPsnr = DecodedVideoPsnr(plain, picture);
+    const double ownPsnr = DecodedVideoPsnr(own, picture);
+    QVERIFY(plainPsnr > 30);
+    QVERIFY2(ownPsnr >= plainPsnr - 0.1, qPrintable(QStringLiteral("%1 dB against %2").arg(ownPsnr).arg(plainPsnr)));
 }
 
 void TestEncoderLines::videoReadBack()
