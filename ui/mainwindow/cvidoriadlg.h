@@ -210,6 +210,7 @@ private:
     int textDialogX = -1;
     int textDialogY = -1;
     int textPreviewBusy = 0;
+    TextPreviewSource *openTextDialog = nullptr; // while the text dialog runs
     int audioPlaying = 0;
     PreviewState dragPreviewState = PreviewState::PREVIEW_NONE;
     std::optional<BrowseKind> browseKind; // none until the first browse

@@ -216,6 +216,11 @@ LRESULT CVidoriaDlg::OnUseFile(WPARAM wParam, LPARAM)
         return 1;
     if (IsPictureFile(path)) {
         SetPictureFile(path);
+        // Dropped while the text dialog is open: its text goes over the new
+        // picture, as its preview showed it over the old one, so that OK
+        // keeps a picture with the text.
+        if (openTextDialog)
+            OnTextPreview(MessageParam::PointerWParam(openTextDialog), 0);
         return 1;
     }
     if (IsAudioFile(path) && (audioPlaying == 1 || g_bAutoPlayOnOpen == 0)) {
