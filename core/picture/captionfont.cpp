@@ -17,26 +17,20 @@ namespace {
 // The characters of a font, as sorted ranges of code points.
 using Charset = QList<QPair<uint, uint>>;
 
-// The font files the tool draws each of its fonts from, asked of the tool once.
-const QHash<QString, QString> &toolFontFiles()
-{
-    static QHash<QString, QHash<QString, QString>> asked;
-    auto found = asked.find(g_strImageToolPath);
-    if (found == asked.end()) {
-        QByteArray output;
-        RunTool({QStringLiteral("-list"), QStringLiteral("font")}, &output, nullptr, g_strImageToolPath);
-        found = asked.insert(g_strImageToolPath, ParseFontFiles(output));
-    }
-    return *found;
-}
-
 // The tool's fonts: the program's list once start-up has loaded it, else
 // asked of the tool once.
 bool toolKnows(const QString &font)
 {
     if (!g_FontNames.isEmpty())
         return g_FontNames.contains(font);
-    return toolFontFiles().contains(font);
+    static QHash<QString, QStringList> asked;
+    auto found = asked.find(g_strImageToolPath);
+    if (found == asked.end()) {
+        QByteArray output;
+        RunTool({QStringLiteral("-list"), QStringLiteral("font")}, &output, nullptr, g_strImageToolPath);
+        found = asked.insert(g_strImageToolPath, ParseFontList(output));
+    }
+    return found->contains(font);
 }
 
 // What the system's font matching tool prints for arguments; empty when it
@@ -162,20 +156,6 @@ QList<QPair<uint, uint>> ParseFontCharset(const QByteArray &text)
     return ranges;
 }
 
-QHash<QString, QString> ParseFontFiles(const QByteArray &output)
-{
-    QHash<QString, QString> files;
-    QString font;
-    for (QByteArray line : output.split('\n')) {
-        line = line.trimmed();
-        if (line.startsWith("Font: "))
-            font = QString::fromUtf8(line.mid(6));
-        else if (line.startsWith("glyphs: ") && !font.isEmpty())
-            files.insert(font, QString::fromUtf8(line.mid(8)));
-    }
-    return files;
-}
-
 QString FontMatchPattern(const QString &font, const QString &text)
 {
     QString family;
@@ -207,8 +187,9 @@ QString CaptionFontArgument(const QString &font, const QString &text)
     const QList<uint> chars = drawnCharacters(text);
     if (toolKnows(font)) {
         // A font the tool knows keeps its name while it has every character;
-        // one whose characters cannot be told keeps it too.
-        const auto charset = systemCharsets().constFind(toolFontFiles().value(font));
+        // one whose characters cannot be told keeps it too. The tool takes
+        // its fonts' files from the system's font matching.
+        const auto charset = systemCharsets().constFind(matchedFile(FontMatchPattern(font, QString())));
         if (chars.isEmpty() || charset == systemCharsets().constEnd() || coveredCount(*charset, chars) == chars.size())
             return font;
     }

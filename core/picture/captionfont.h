@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -29,6 +28,3 @@ QString FontMatchPattern(const QString &font, const QString &text);
 // The characters in a font matcher's charset text ("20-7e a0 4e00-9fff"), as
 // sorted ranges of code points.
 QList<QPair<uint, uint>> ParseFontCharset(const QByteArray &text);
-
-// The font file of each font in the tool's "-list font" output, by name.
-QHash<QString, QString> ParseFontFiles(const QByteArray &output);
