@@ -6,11 +6,16 @@
 #include "core/toolrunner.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QStandardPaths>
 
 #include <algorithm>
 
 namespace {
+
+// The characters of a font, as sorted ranges of code points.
+using Charset = QList<QPair<uint, uint>>;
 
 // The tool's fonts: the program's list once start-up has loaded it, else
 // asked of the tool once.
@@ -28,25 +33,35 @@ bool toolKnows(const QString &font)
     return found->contains(font);
 }
 
+// What the system's font matching tool prints for arguments; empty when it
+// fails or cannot be asked. Each answer is kept.
+QByteArray askFontconfig(const QString &tool, const QStringList &arguments)
+{
+    static QHash<QString, QString> found;
+    auto path = found.find(tool);
+    if (path == found.end())
+        path = found.insert(tool, QStandardPaths::findExecutable(tool));
+    if (path->isEmpty())
+        return QByteArray();
+    static QHash<QStringList, QByteArray> answers;
+    const QStringList key = QStringList{tool} + arguments;
+    const auto known = answers.constFind(key);
+    if (known != answers.constEnd())
+        return *known;
+    QByteArray output;
+    int exitCode = -1;
+    if (!RunTool(arguments, &output, nullptr, *path, &exitCode) || exitCode != 0)
+        output.clear();
+    answers.insert(key, output);
+    return output;
+}
+
 // What the system's font matching says of the best font for pattern, in the
 // matcher's output format; empty when nothing matches or it cannot be asked.
 QString fontMatch(const QString &pattern, const QString &format)
 {
-    static const QString fcMatch = QStandardPaths::findExecutable(QStringLiteral("fc-match"));
-    static QHash<QString, QString> matched;
-    if (fcMatch.isEmpty())
-        return QString();
-    const QString key = format + u'\n' + pattern;
-    const auto found = matched.constFind(key);
-    if (found != matched.constEnd())
-        return *found;
-    QByteArray output;
-    int exitCode = -1;
-    QString answer;
-    if (RunTool({QStringLiteral("--format=") + format, pattern}, &output, nullptr, fcMatch, &exitCode) && exitCode == 0)
-        answer = QString::fromUtf8(output.trimmed());
-    matched.insert(key, answer);
-    return answer;
+    return QString::fromUtf8(
+        askFontconfig(QStringLiteral("fc-match"), {QStringLiteral("--format=") + format, pattern}).trimmed());
 }
 
 QString matchedFile(const QString &pattern)
@@ -55,7 +70,91 @@ QString matchedFile(const QString &pattern)
     return FileExists(file) ? file : QString();
 }
 
+// The characters of every font file the system knows. Only the first face of
+// a collection counts: a file given to the tool draws with that one.
+const QHash<QString, Charset> &systemCharsets()
+{
+    static const QHash<QString, Charset> charsets = [] {
+        QHash<QString, Charset> all;
+        const QByteArray output =
+            askFontconfig(QStringLiteral("fc-list"), {QStringLiteral("--format=%{file}\\t%{index}\\t%{charset}\\n")});
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 3 && fields[1] == "0")
+                all.insert(QString::fromUtf8(fields[0]), ParseFontCharset(fields[2]));
+        }
+        return all;
+    }();
+    return charsets;
+}
+
+// The characters of text a font must hold: all but controls, line breaks and blanks.
+QList<uint> drawnCharacters(const QString &text)
+{
+    QList<uint> chars = text.toUcs4();
+    chars.erase(std::remove_if(chars.begin(), chars.end(), [](uint c) { return c <= 0x20; }), chars.end());
+    std::sort(chars.begin(), chars.end());
+    chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+    return chars;
+}
+
+int coveredCount(const Charset &charset, const QList<uint> &chars)
+{
+    int count = 0;
+    for (const uint c : chars) {
+        const auto range = std::lower_bound(charset.begin(), charset.end(), c,
+                                            [](const QPair<uint, uint> &r, uint v) { return r.second < v; });
+        count += range != charset.end() && range->first <= c;
+    }
+    return count;
+}
+
+// The font file that draws chars best for pattern: the first of the system's
+// sorted matches that holds every one of them, else the first that holds the
+// most; empty when the matching gives nothing usable.
+QString coveringFile(const QString &pattern, const QList<uint> &chars)
+{
+    const QByteArray sorted = askFontconfig(
+        QStringLiteral("fc-match"), {QStringLiteral("-a"), QStringLiteral("--format=%{file}\\t%{index}\\n"), pattern});
+    const QHash<QString, Charset> &charsets = systemCharsets();
+    QString best;
+    int bestCount = -1;
+    for (const QByteArray &line : sorted.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 2 || fields[1] != "0")
+            continue;
+        const QString file = QString::fromUtf8(fields[0]);
+        const auto charset = charsets.constFind(file);
+        if (charset == charsets.constEnd() || !FileExists(file))
+            continue;
+        const int count = coveredCount(*charset, chars);
+        if (count == chars.size())
+            return file;
+        if (count > bestCount) {
+            best = file;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
 } // namespace
+
+QList<QPair<uint, uint>> ParseFontCharset(const QByteArray &text)
+{
+    Charset ranges;
+    for (const QByteArray &word : text.simplified().split(' ')) {
+        const int dash = word.indexOf('-');
+        bool firstOk = false;
+        bool lastOk = true;
+        const uint first = (dash < 0 ? word : word.left(dash)).toUInt(&firstOk, 16);
+        const uint last = dash < 0 ? first : word.mid(dash + 1).toUInt(&lastOk, 16);
+        if (firstOk && lastOk && first <= last)
+            ranges.append({first, last});
+    }
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+}
 
 QString FontMatchPattern(const QString &font, const QString &text)
 {
@@ -70,15 +169,9 @@ QString FontMatchPattern(const QString &font, const QString &text)
             family += u'\\';
         family += c;
     }
-    QList<uint> chars = text.toUcs4();
-    std::sort(chars.begin(), chars.end());
-    chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+    const QList<uint> chars = drawnCharacters(text);
     QStringList ranges;
     for (qsizetype i = 0; i < chars.size();) {
-        if (chars[i] <= 0x20) { // controls, line breaks, the blank
-            ++i;
-            continue;
-        }
         qsizetype j = i;
         while (j + 1 < chars.size() && chars[j + 1] == chars[j] + 1)
             ++j;
@@ -91,9 +184,18 @@ QString FontMatchPattern(const QString &font, const QString &text)
 
 QString CaptionFontArgument(const QString &font, const QString &text)
 {
-    if (toolKnows(font))
-        return font;
-    const QString file = matchedFile(FontMatchPattern(font, text));
+    const QList<uint> chars = drawnCharacters(text);
+    if (toolKnows(font)) {
+        // A font the tool knows keeps its name while it has every character;
+        // one whose characters cannot be told keeps it too. The tool takes
+        // its fonts' files from the system's font matching.
+        const auto charset = systemCharsets().constFind(matchedFile(FontMatchPattern(font, QString())));
+        if (chars.isEmpty() || charset == systemCharsets().constEnd() || coveredCount(*charset, chars) == chars.size())
+            return font;
+    }
+    QString file = coveringFile(FontMatchPattern(font, text), chars);
+    if (file.isEmpty())
+        file = matchedFile(FontMatchPattern(font, text));
     return file.isEmpty() ? font : file;
 }
 

@@ -13,9 +13,8 @@ namespace {
 
 constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
 
-// A pixel of a 16-bit tool's cache: four 16-bit channels, and a 16-bit index
-// for a CMYK or palette picture.
-constexpr qint64 kCacheBytesPerPixel = 10;
+constexpr int kColourPixel = 8;
+constexpr int kIndexedPixel = 10;
 
 // "16KP", "128MP", "256MiB", "1GiB", "15000", "unlimited"; -1 when unreadable.
 qint64 parseAmount(const QString &text)
@@ -43,24 +42,54 @@ ImageToolLimits ImageToolLimits::Standard()
     return {16000, 16000, 128000000, 256LL << 20, 512LL << 20, 1LL << 30};
 }
 
-bool ImageToolLimits::Holds(const QSize &size) const
+bool ImageToolLimits::Holds(const QSize &size, const QList<int> &copyBytesPerPixel) const
 {
     if (size.width() <= 0 || size.height() <= 0 || size.width() > width || size.height() > height)
         return false;
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > kUnlimited / kCacheBytesPerPixel)
-        return false;
-    const qint64 bytes = pixels * kCacheBytesPerPixel;
-    if (pixels > area)
-        return bytes <= disk;
-    return bytes <= std::max({memory, map, disk});
+    // Each copy goes, as the tool places it, to memory when it is small
+    // enough for both the area and what memory has left, else to disk.
+    qint64 memoryLeft = pixels <= area ? memory : 0;
+    qint64 diskLeft = disk;
+    for (const int perPixel : copyBytesPerPixel) {
+        if (pixels > kUnlimited / perPixel)
+            return false;
+        const qint64 bytes = pixels * perPixel;
+        if (bytes <= memoryLeft)
+            memoryLeft -= bytes;
+        else if (bytes <= diskLeft)
+            diskLeft -= bytes;
+        else
+            return false;
+    }
+    return true;
 }
 
-bool HeldByEveryPolicy(const QSize &size)
+QList<int> FittingCopies(const QString &coder, PixelLayout layout)
 {
-    // 4096 x 4096 at 10 bytes a pixel is 160 MiB: within the tightest policy
-    // known (16KP wide and high, 256MiB of memory).
-    return size.width() > 0 && size.height() > 0 && size.width() <= 4096 && size.height() <= 4096;
+    QList<int> copies;
+    switch (layout) {
+    case PixelLayout::Colour: copies = {kColourPixel}; break;
+    case PixelLayout::Indexed: copies = {kIndexedPixel}; break;
+    // Dropping the index makes a new copy while the old one is still held.
+    case PixelLayout::Converted: copies = {kIndexedPixel, kColourPixel}; break;
+    }
+    // A GIF frame is laid onto a copy of its canvas, which then takes an alpha channel.
+    if (coder == QLatin1String("GIF"))
+        copies = {kIndexedPixel, kIndexedPixel, kColourPixel};
+    return copies;
+}
+
+bool HeldByEveryPolicy(const QSize &size, const QList<int> &copyBytesPerPixel)
+{
+    // 160 MiB and 4096 pixels a side: within the tightest policy known (16KP
+    // wide and high, 256MiB of memory).
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > 4096 || size.height() > 4096)
+        return false;
+    qint64 bytes = 0;
+    for (const int perPixel : copyBytesPerPixel)
+        bytes += qint64(size.width()) * size.height() * perPixel;
+    return bytes <= 160LL << 20;
 }
 
 ImageToolLimits ParseImageToolLimits(const QByteArray &output)

@@ -53,11 +53,11 @@ private:
     bool big;
 };
 
-PictureHeader made(const char *coder, QSize size, QSize canvas = QSize())
+PictureHeader made(const char *coder, QSize size, PixelLayout layout, QSize canvas = QSize())
 {
     if (size.width() <= 0 || size.height() <= 0)
         return PictureHeader();
-    return {QString::fromLatin1(coder), size, canvas.isValid() ? canvas : size};
+    return {QString::fromLatin1(coder), size, canvas.isValid() ? canvas : size, layout};
 }
 
 // Walks the markers to the end of image: every segment and the data of every
@@ -65,6 +65,7 @@ PictureHeader made(const char *coder, QSize size, QSize canvas = QSize())
 PictureHeader jpeg(const Bytes &b)
 {
     QSize size;
+    uint components = 0;
     bool scanned = false;
     qint64 at = 2;
     for (;;) {
@@ -76,7 +77,8 @@ PictureHeader jpeg(const Bytes &b)
             return PictureHeader();
         const uint marker = b.u8(at++);
         if (marker == 0xD9)
-            return scanned ? made("JPEG", size) : PictureHeader();
+            return scanned ? made("JPEG", size, components == 3 ? PixelLayout::Colour : PixelLayout::Converted)
+                           : PictureHeader();
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         const qint64 length = b.u16(at);
@@ -88,6 +90,7 @@ PictureHeader jpeg(const Bytes &b)
             if (size.isValid() || length < 8)
                 return PictureHeader();
             size = QSize(int(b.u16(at + 5)), int(b.u16(at + 3)));
+            components = b.u8(at + 7);
             if (size.isEmpty())
                 return PictureHeader();
         } else if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)) {
@@ -102,6 +105,16 @@ PictureHeader jpeg(const Bytes &b)
                 return PictureHeader();
             scanned = true;
         }
+    }
+}
+
+PixelLayout pngLayout(uint colourType)
+{
+    switch (colourType) {
+    case 2:
+    case 6: return PixelLayout::Colour; // RGB, RGB with alpha
+    case 3: return PixelLayout::Indexed;
+    default: return PixelLayout::Converted; // grey, grey with alpha
     }
 }
 
@@ -124,7 +137,7 @@ PictureHeader png(const Bytes &b)
         if (type == 0x49444154) // IDAT
             data = true;
         if (type == 0x49454E44) // IEND
-            return data ? made("PNG", size) : PictureHeader();
+            return data ? made("PNG", size, pngLayout(b.u8(25))) : PictureHeader();
         at += 12 + length;
     }
 }
@@ -162,7 +175,7 @@ PictureHeader gif(const Bytes &b)
             at += 10 + ((local & 0x80) ? 3 * (2 << (local & 7)) : 0);
             if (!b.has(at, 1) || gifSubBlocks(b, at + 1) < 0)
                 return PictureHeader();
-            return made("GIF", frame, screen.isEmpty() ? frame : screen);
+            return made("GIF", frame, PixelLayout::Indexed, screen.isEmpty() ? frame : screen);
         } else {
             return PictureHeader(); // the trailer before any frame, or junk
         }
@@ -206,7 +219,7 @@ PictureHeader bmp(const Bytes &b)
     const qint64 rows = plain ? (width * bits + 31) / 32 * 4 * height : dataSize;
     if (offset < 14 + qint64(info) || !b.has(offset, rows) || (rle && rows == 0))
         return PictureHeader();
-    return made("BMP", QSize(int(width), int(height)));
+    return made("BMP", QSize(int(width), int(height)), bits <= 8 ? PixelLayout::Indexed : PixelLayout::Colour);
 }
 
 // Compressions the tool's TIFF library decodes.
@@ -242,12 +255,14 @@ PictureHeader tiff(const uchar *data, qint64 length)
     qint64 compression = 1;
     qint64 offsets = -1;
     qint64 counts = -1;
+    qint64 photometric = -1;
     for (uint i = 0; i < entries; ++i) {
         const qint64 entry = ifd + 2 + 12 * qint64(i);
         switch (b.u16(entry)) {
         case 256: width = value(entry, 0); break;
         case 257: height = value(entry, 0); break;
         case 259: compression = value(entry, 0); break;
+        case 262: photometric = value(entry, 0); break;
         case 273:
         case 324: offsets = entry; break;
         case 279:
@@ -267,7 +282,10 @@ PictureHeader tiff(const uchar *data, qint64 length)
         if (at < 0 || count < 0 || !b.has(at, count))
             return PictureHeader();
     }
-    return made("TIFF", QSize(int(width), int(height)));
+    const PixelLayout layout = photometric == 2 ? PixelLayout::Colour
+        : photometric == 3                      ? PixelLayout::Indexed
+                                                : PixelLayout::Converted; // grey, CMYK and the rest
+    return made("TIFF", QSize(int(width), int(height)), layout);
 }
 
 } // namespace

@@ -3,6 +3,11 @@
 #include <QSize>
 #include <QString>
 
+// How the image tool holds a picture's pixels once decoded: colour alone,
+// with a palette index beside it, or with an index that the copy's conversion
+// to RGB then drops (grey and CMYK pictures), for a while holding both.
+enum class PixelLayout { Colour, Indexed, Converted };
+
 // What a picture file's own structure says about its first picture, read from
 // its headers and block lengths alone (no pixel is decoded).
 struct PictureHeader
@@ -15,6 +20,7 @@ struct PictureHeader
     QSize size;
     // What that picture is laid onto: a GIF's logical screen; else size.
     QSize canvas;
+    PixelLayout layout = PixelLayout::Converted;
 };
 
 PictureHeader ParsePictureHeader(const uchar *data, qint64 length);

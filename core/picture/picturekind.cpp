@@ -33,8 +33,9 @@ QString PictureCoderOf(const QString &path, const QSize &fitInto)
     const QSize decoded = jpeg ? JpegDecodeSize(header.size, fitInto) : header.size;
     const QSize canvas = jpeg ? decoded : header.canvas;
     // The tool is asked for its limits only about a picture that could pass them.
+    const QList<int> copies = FittingCopies(header.coder, header.layout);
     auto holds = [&](const QSize &size) {
-        return HeldByEveryPolicy(size) || ImageToolLimitsOf(g_strImageToolPath).Holds(size);
+        return HeldByEveryPolicy(size, copies) || ImageToolLimitsOf(g_strImageToolPath).Holds(size, copies);
     };
     return holds(decoded) && holds(canvas) ? header.coder : QString();
 }

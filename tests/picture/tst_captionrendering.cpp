@@ -22,6 +22,8 @@ private slots:
     void rendersAsTyped();
     void everyScriptGetsGlyphs_data();
     void everyScriptGetsGlyphs();
+    void everyCharacterIsDrawn_data();
+    void everyCharacterIsDrawn();
 };
 
 void TestCaptionRendering::rendersAsTyped_data()
@@ -72,7 +74,81 @@ int inkOf(const QImage &img, QRgb colour)
     return ink;
 }
 
+// The bands of rows with ink in them, top to bottom, with the ink of each.
+QList<int> inkBands(const QImage &img, QRgb colour)
+{
+    QList<int> bands;
+    bool inBand = false;
+    for (int y = 0; y < img.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < img.width(); ++x)
+            ink += img.pixel(x, y) == colour;
+        if (ink > 0 && !inBand)
+            bands.append(0);
+        if (ink > 0)
+            bands.last() += ink;
+        inBand = ink > 0;
+    }
+    return bands;
+}
+
 } // namespace
+
+void TestCaptionRendering::everyCharacterIsDrawn_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QStringList>("words");
+    // Each word stands on a line of its own with an empty line between, so the
+    // ink of each is a band of rows of its own.
+    const QStringList threeScripts{QStringLiteral("Привет"), QStringLiteral("你好"), QStringLiteral("Ελλάδα")};
+    // The font the tool knows has no Chinese: the caption lost it.
+    QTest::newRow("Latin and Chinese, a font the tool knows")
+        << QStringLiteral("DejaVu-Sans") << QStringList{QStringLiteral("Hello"), QStringLiteral("你好")};
+    QTest::newRow("three scripts, a font the tool knows") << QStringLiteral("Liberation-Sans") << threeScripts;
+    // A font the tool does not know is matched for all three at once.
+    QTest::newRow("three scripts, the default font") << QStringLiteral("Arial-Black") << threeScripts;
+}
+
+void TestCaptionRendering::everyCharacterIsDrawn()
+{
+    QFETCH(QString, font);
+    QFETCH(QStringList, words);
+
+    PictureTestBed bed;
+    MessageCatcher catcher;
+    QVERIFY(CreateBlankCanvases(nullptr));
+    TextOverlaySettings s;
+    s.enabled = 1;
+    s.font = font;
+    s.text = words.join(QStringLiteral("\r\n\r\n"));
+    s.placement = 0;
+    s.shadow = 0;
+    PicturePreparer preparer;
+    QCOMPARE(preparer.SetPicture(nullptr, nullptr, QString(), &s), 1);
+    QVERIFY(catcher.shown.isEmpty());
+    const QList<int> bands = inkBands(ReadRgb(preparer.GetTextPath()), qRgb(255, 255, 255));
+    QCOMPARE(bands.size(), words.size());
+
+    // Each word as the tool draws it alone in a font that has all of its
+    // characters, picked here from the system's own list.
+    for (int i = 0; i < words.size(); ++i) {
+        QString chars;
+        for (const uint c : words[i].toUcs4())
+            chars += QString::number(c, 16) + u' ';
+        QProcess list;
+        list.start(QStringLiteral("fc-list"), {QStringLiteral(":charset=") + chars.trimmed(), QStringLiteral("file")});
+        QVERIFY(list.waitForFinished());
+        const QString file = QString::fromUtf8(list.readAllStandardOutput()).section(u':', 0, 0).trimmed();
+        QVERIFY2(!file.isEmpty(), "no font for this word here: scripts/install-deps installs one");
+        const QString reference = bed.path(QStringLiteral("word.bmp"));
+        QVERIFY(RunConvert({"-size", "1280x720", "xc:black", "-font", file, "-pointsize", "40", "-fill", "#ffffff",
+                            "-gravity", "NorthWest", "-annotate", "+0+0", words[i], "BMP3:" + reference}));
+        const int expected = inkOf(ReadRgb(reference), qRgb(255, 255, 255));
+        // Fonts differ in weight, not in whether the glyphs are there at all.
+        QVERIFY2(bands[i] > expected / 3,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(words[i]).arg(bands[i]).arg(expected)));
+    }
+}
 
 void TestCaptionRendering::everyScriptGetsGlyphs_data()
 {

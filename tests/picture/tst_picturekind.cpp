@@ -7,6 +7,7 @@
 #include "core/mediatables.h"
 #include "core/picture/fittedpicture.h"
 #include "core/picture/imagetoollimits.h"
+#include "core/picture/pictureheader.h"
 #include "core/picture/picturekind.h"
 #include "tests/picture/picturefixtures.h"
 
@@ -18,12 +19,13 @@ namespace {
 
 // How a case's file is made.
 enum class Make {
-    Tool,      // the tool writes it: arguments, then the output name
-    Text,      // the text itself
-    Cut,       // the tool writes it, then only the first bytes are kept
-    LargeJpeg, // WriteLargeJpeg at size
-    LongGif,   // WriteLongGif, size frames of 400x300
-    QtPng,     // a red PNG of size written by Qt, beyond what the tool writes
+    Tool,       // the tool writes it: arguments, then the output name
+    Text,       // the text itself
+    Cut,        // the tool writes it, then only the first bytes are kept
+    LargeJpeg,  // WriteLargeJpeg at size
+    LongGif,    // WriteLongGif, size frames of 400x300
+    QtPng,      // a red PNG of size written by Qt, beyond what the tool writes
+    ClaimedPng, // a PNG whose header claims size, with a few bytes of pixel data
 };
 
 struct Case
@@ -34,6 +36,40 @@ struct Case
     qint64 keep; // Cut: bytes kept; negative: that many cut off the end; 0: half
     QSize size;
 };
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const char *type, const QByteArray &data)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    const QByteArray typed = QByteArray(type) + data;
+    s << quint32(data.size());
+    out += typed;
+    QDataStream(&out, QIODevice::Append) << crc32(typed);
+    return out;
+}
+
+// A well-formed 8-bit RGB PNG header for size, then one row of zeros: what a
+// decompression bomb looks like to anything that reads only the header.
+QByteArray claimedPng(const QSize &size)
+{
+    QByteArray header;
+    QDataStream(&header, QIODevice::WriteOnly) << quint32(size.width()) << quint32(size.height()) << quint8(8)
+                                               << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray zlib = qCompress(QByteArray(1 + 3 * 64, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib)
+        + chunk("IEND", QByteArray());
+}
 
 bool makeFile(const Case &c, const QString &path)
 {
@@ -56,6 +92,10 @@ bool makeFile(const Case &c, const QString &path)
         QImage img(c.size, QImage::Format_RGB32);
         img.fill(Qt::red);
         return img.save(path, "PNG");
+    }
+    case Make::ClaimedPng: {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(claimedPng(c.size)) > 0;
     }
     }
     return false;
@@ -131,6 +171,11 @@ void TestPictureKind::oneRule_data()
     // Beyond the tool's default area: fitted by decoding only what the copy needs.
     QTest::newRow("12000x12000 jpeg") << "square.jpg" << Case{Make::LargeJpeg, {}, {}, 0, {12000, 12000}} << 1;
     QTest::newRow("16000x9000 jpeg") << "panorama.jpg" << Case{Make::LargeJpeg, {}, {}, 0, {16000, 9000}} << 1;
+    // 864 MB of 16-bit colour: the tool holds it on disk.
+    QTest::newRow("12000x9000 16-bit png")
+        << "deep.png" << tool({"-size", "12000x9000", "xc:red", "-depth", "16"}) << 1;
+    // 1.8 GB as the header has it, refused before the tool sees it.
+    QTest::newRow("png claiming 15000x15000") << "bomb.png" << Case{Make::ClaimedPng, {}, {}, 0, {15000, 15000}} << 0;
     QTest::newRow("1000-frame gif") << "long.gif" << Case{Make::LongGif, {}, {}, 0, {1000, 0}} << 1;
 }
 
@@ -145,12 +190,15 @@ void TestPictureKind::oneRule()
     const QString path = bed.path(name);
     QString made = path;
     // The tool's kind for each name the file is given under another.
-    static const QHash<QString, QString> written{{"drawing.png", ""},          {"photo.jpg", "WEBP:"},
-                                                 {"icon.bmp", "ICO:"},         {"mislabelled.jpg", "PNG:"},
-                                                 {"mislabelled.gif", "JPEG:"}, {"p.webp", "PNG:"}};
+    static const QHash<QString, QString> written{
+        {"drawing.png", ""},          {"photo.jpg", "WEBP:"}, {"icon.bmp", "ICO:"},  {"mislabelled.jpg", "PNG:"},
+        {"mislabelled.gif", "JPEG:"}, {"p.webp", "PNG:"},     {"deep.png", "PNG48:"}};
     made.prepend(written.value(name));
     QVERIFY(makeFile(file, made));
 
+    // Refused for its size, not for its structure.
+    if (file.make == Make::ClaimedPng)
+        QCOMPARE(ReadPictureHeader(path).coder, QStringLiteral("PNG"));
     QCOMPARE(IsPictureFile(path), usable);
     const QString destination = bed.path(QStringLiteral("fitted.bmp"));
     g_nTargetVideoSize = 0;
@@ -183,34 +231,48 @@ void TestPictureKind::toolLimits_data()
 {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<int>>("copies"); // bytes per pixel of each copy held at once
     QTest::addColumn<bool>("holds");
 
     // As this distribution's tool prints them.
     const QByteArray debian = "Resource limits:\n  Width: 16KP\n  Height: 16KP\n  List length: unlimited\n"
                               "  Area: 128MP\n  Memory: 256MiB\n  Map: 512MiB\n  Disk: 1GiB\n  File: 15000\n"
                               "  Thread: 8\n  Throttle: 0\n  Time: unlimited\n";
-    QTest::newRow("ordinary") << debian << QSize(6000, 4000) << true;
-    QTest::newRow("widest") << debian << QSize(16000, 10) << true;
-    QTest::newRow("one pixel too wide") << debian << QSize(16001, 10) << false;
-    QTest::newRow("too high") << debian << QSize(10, 16001) << false;
+    const QList<int> colour{8};
+    const QList<int> indexed{10};
+    const QList<int> converted{10, 8};
+    QTest::newRow("ordinary") << debian << QSize(6000, 4000) << colour << true;
+    QTest::newRow("widest") << debian << QSize(16000, 10) << colour << true;
+    QTest::newRow("one pixel too wide") << debian << QSize(16001, 10) << colour << false;
+    QTest::newRow("too high") << debian << QSize(10, 16001) << colour << false;
     // Beyond the area, a picture goes to disk, which must hold it.
-    QTest::newRow("on disk") << debian << QSize(10000, 10000) << true;
-    QTest::newRow("more than the disk") << debian << QSize(12000, 12000) << false;
+    QTest::newRow("on disk") << debian << QSize(10000, 10000) << colour << true;
+    QTest::newRow("more than the disk") << debian << QSize(12000, 12000) << colour << false;
+    // Refused when every pixel was counted with an index it does not have.
+    QTest::newRow("108 megapixels of colour") << debian << QSize(12000, 9000) << colour << true;
+    QTest::newRow("108 megapixels with an index") << debian << QSize(12000, 9000) << indexed << false;
+    // Both copies on disk together: 480 and 384 MB.
+    QTest::newRow("48 megapixels converted") << debian << QSize(8000, 6000) << converted << true;
+    QTest::newRow("64 megapixels converted") << debian << QSize(8000, 8000) << converted << false;
+    // The first copy in memory, the second on disk.
+    QTest::newRow("memory, then disk") << QByteArray("  Memory: 100MiB\n  Disk: 90MiB\n") << QSize(3000, 3000)
+                                       << converted << true;
     QTest::newRow("unlimited") << QByteArray("  Width: unlimited\n  Height: unlimited\n  Area: unlimited\n"
                                              "  Disk: unlimited\n")
-                               << QSize(100000, 100000) << true;
+                               << QSize(100000, 100000) << colour << true;
     QTest::newRow("tight policy") << QByteArray("  Width: 2KP\n  Height: 2KP\n  Area: 4MP\n  Memory: 64MiB\n"
                                                 "  Map: 64MiB\n  Disk: 0B\n")
-                                  << QSize(2001, 100) << false;
-    QTest::newRow("says nothing: the standard policy") << QByteArray() << QSize(16001, 10) << false;
+                                  << QSize(2001, 100) << colour << false;
+    QTest::newRow("says nothing: the standard policy") << QByteArray() << QSize(16001, 10) << colour << false;
 }
 
 void TestPictureKind::toolLimits()
 {
     QFETCH(QByteArray, output);
     QFETCH(QSize, size);
+    QFETCH(QList<int>, copies);
     QFETCH(bool, holds);
-    QCOMPARE(ParseImageToolLimits(output).Holds(size), holds);
+    QCOMPARE(ParseImageToolLimits(output).Holds(size, copies), holds);
 }
 
 void TestPictureKind::jpegDecodeSize_data()

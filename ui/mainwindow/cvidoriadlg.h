@@ -153,6 +153,11 @@ private:
     void OnSetCursor(QWidget *control);
     void OnCommand(int id);
     void SetTargetSize(int index);
+    // Makes the picture for the size and the picture asked for, until no
+    // request is left.
+    void RemakePicture();
+    // The picture step's buttons and tip for a chosen path.
+    void ShowPictureChoice(const QString &path);
     // Stops the player's stream and sets it back to its start; false when it holds none.
     bool StopAndRewind();
     void OpenHelpPage(const QUrl &url);
@@ -236,9 +241,12 @@ private:
 
     StartupMarks startupMarks;
 
-    // A size change is making its picture; the size asked for meanwhile, -1 for none.
-    bool sizeChangeRunning = false;
+    // The picture is being made for a new size or choice; what was asked for
+    // meanwhile: a size (-1 for none) and a picture.
+    bool pictureRemaking = false;
     int pendingTargetSize = -1;
+    bool picturePending = false;
+    QString pendingPicture;
 
     bool creating = false;
     bool closeAskedWhileCreating = false;

@@ -7,12 +7,16 @@
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
 #include "platform/messagebox.h"
+#include "platform/privateprofile.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 #include <QCursor>
 #include <QFileInfo>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 
@@ -54,7 +58,41 @@ void CVidoriaDlg::DescribePicture(const QString &previewed)
 
 void CVidoriaDlg::SetPictureFile(QString path)
 {
-    road.SetPicture(this, pictureBox, path, &textSettings);
+    pendingPicture = std::move(path);
+    picturePending = true;
+    RemakePicture();
+}
+
+void CVidoriaDlg::RemakePicture()
+{
+    // The image tool's runner lets keys and drops in while it makes the
+    // picture. What they ask for waits for the picture in the making and is
+    // made after it, the last request of each kind winning, so the size, the
+    // picture and the setting end in step.
+    if (pictureRemaking)
+        return;
+    QScopedValueRollback<bool> remaking(pictureRemaking, true);
+    for (;;) {
+        const int size = std::exchange(pendingTargetSize, -1);
+        const bool newPicture = std::exchange(picturePending, false);
+        const bool newSize = size >= 0 && size != g_nTargetVideoSize;
+        if (!newPicture && !newSize)
+            break;
+        if (newSize)
+            g_nTargetVideoSize = size;
+        const QString path = newPicture ? std::exchange(pendingPicture, QString()) : road.Picture().GetSourcePath();
+        road.SetPicture(this, pictureBox, path, &textSettings);
+        if (newPicture)
+            ShowPictureChoice(path);
+        DescribePicture();
+        if (newSize)
+            WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(size),
+                                      g_strIniPath);
+    }
+}
+
+void CVidoriaDlg::ShowPictureChoice(const QString &path)
+{
     QString tip = QStringLiteral("Click here to clear the current Picture File");
     if (!path.isEmpty()) {
         clearPictureButton->show();
@@ -66,7 +104,6 @@ void CVidoriaDlg::SetPictureFile(QString path)
         ShowPicture(road.Picture().GetDisplayPicture());
     }
     toolTips.UpdateTipText(tip, IDC_CLEAR_PICTURE, this);
-    DescribePicture();
 }
 
 void CVidoriaDlg::SetAudioFile(QString path)

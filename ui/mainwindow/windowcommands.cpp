@@ -7,7 +7,6 @@
 #include "core/filefunctions.h"
 #include "platform/audio/bass.h"
 #include "platform/messageboxf.h"
-#include "platform/privateprofile.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -15,7 +14,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -103,26 +101,9 @@ int CVidoriaDlg::ConfirmExit()
 
 void CVidoriaDlg::SetTargetSize(int index)
 {
-    // The image tool's runner lets the next size key in while it makes the
-    // picture: that key waits for the picture in the making, and of several
-    // keys the last one wins, so the size, the picture and the setting end
-    // in step.
-    if (sizeChangeRunning) {
-        pendingTargetSize = index;
-        popupClosed = 0;
-        return;
-    }
-    QScopedValueRollback<bool> running(sizeChangeRunning, true);
-    for (int next = index; next >= 0; next = std::exchange(pendingTargetSize, -1)) {
-        if (g_nTargetVideoSize == next)
-            continue;
-        g_nTargetVideoSize = next;
-        road.SetPicture(this, pictureBox, road.Picture().GetSourcePath(), &textSettings);
-        DescribePicture();
-        WritePrivateProfileString(kSettingsSection, QStringLiteral("TargetVideoSize"), QString::number(next),
-                                  g_strIniPath);
-    }
+    pendingTargetSize = index;
     popupClosed = 0;
+    RemakePicture();
 }
 
 void CVidoriaDlg::OnRButtonDown()
