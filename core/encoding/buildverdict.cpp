@@ -1,6 +1,7 @@
 #include "core/encoding/buildverdict.h"
 
 #include "core/encoding/encoderreport.h"
+#include "core/toolrunner.h"
 
 #include <QFile>
 #include <QStringList>
@@ -45,6 +46,11 @@ BuildVerdict JudgeBuild(const EncoderRun &run, const VideoCheck &check, bool can
     QByteArray shown = run.output;
     if (!run.writtenArgument.isEmpty())
         shown.replace(QFile::encodeName(run.writtenArgument), QFile::encodeName(run.outputArgument));
+    if (run.passedOutputLimit)
+        return FailedBuild(QStringLiteral("The video encoder was stopped: it wrote more than %1 MB of messages, far "
+                                          "more than any encoding writes.")
+                               .arg(kToolOutputLimit >> 20),
+                           shown);
     if (run.exitCode != 0) {
         const QString how = run.exitCode < 0
             ? QStringLiteral("The video encoder ended unexpectedly.")

@@ -2,6 +2,19 @@
 
 #include <QFile>
 
+namespace {
+
+const QByteArray kPermissionDenied = ": Permission denied";
+const QByteArray kTrailerError = "Error writing trailer of ";
+const QByteArray kClosingError = "Error closing file ";
+
+} // namespace
+
+QList<QByteArray> EncoderReportWords()
+{
+    return {kPermissionDenied, kTrailerError, kClosingError};
+}
+
 QList<QByteArray> EncoderOutputLines(const QByteArray &output)
 {
     QList<QByteArray> lines;
@@ -16,7 +29,7 @@ bool ReportsPermissionDenied(const QByteArray &output, const QStringList &fileAr
 {
     QList<QByteArray> expected;
     for (const QString &argument : fileArguments)
-        expected.append(QFile::encodeName(argument) + ": Permission denied");
+        expected.append(QFile::encodeName(argument) + kPermissionDenied);
     for (const QByteArray &line : EncoderOutputLines(output)) {
         if (expected.contains(line))
             return true;
@@ -27,8 +40,8 @@ bool ReportsPermissionDenied(const QByteArray &output, const QStringList &fileAr
 bool ReportsUnfinishedOutput(const QByteArray &output, const QString &outputArgument)
 {
     const QByteArray name = QFile::encodeName(outputArgument) + ": ";
-    const QByteArray trailer = "Error writing trailer of " + name;
-    const QByteArray closing = "Error closing file " + name;
+    const QByteArray trailer = kTrailerError + name;
+    const QByteArray closing = kClosingError + name;
     for (const QByteArray &line : EncoderOutputLines(output)) {
         if (line.startsWith(trailer) || line.startsWith(closing))
             return true;
