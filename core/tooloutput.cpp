@@ -41,10 +41,11 @@ void KeptToolOutput::Append(const char *bytes, qsizetype size)
         whole.append(bytes, taken);
         bytes += taken;
         size -= taken;
+        // The line the opening ends in goes on past it.
+        if (whole.size() == kWholeBytes)
+            line = whole.mid(lastLineEnd(whole) + 1).left(kLineBytes);
         if (size == 0)
             return;
-        // The line the opening ends in goes on past it.
-        line = whole.mid(lastLineEnd(whole) + 1).left(kLineBytes);
     }
     Scan(bytes, size);
     past += size;

@@ -107,7 +107,7 @@ private slots:
         // The refusal between long stretches of output is still found.
         QTest::newRow("refused between long stretches")
             << QByteArray("for last; do :; done; yes '" + kProgress
-                          + "' | head -c 40000000; "
+                          + "' | head -c 10000000; "
                             "echo \"$last: Permission denied\"; yes | head -c 1000000; exit 1")
             << QString() << QByteArray("permission-denied") << QByteArray("progress: 50 %");
     }

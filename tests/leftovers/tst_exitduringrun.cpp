@@ -86,13 +86,29 @@ int windowWithSlowTool(const QString &during, const QString &how, const QString 
     return 0;
 }
 
-// What the run left in a temp folder of the test's own. Without
-// XDG_RUNTIME_DIR the toolkit makes its runtime folder there.
+int runWindowWithSlowTool(const QString &during, const QString &how, const QString &picture, const QString &pidFile)
+{
+    const int result = windowWithSlowTool(during, how, picture, pidFile);
+    // As the program does after its window.
+    EndStartedFontList();
+    return result;
+}
+
+// Without XDG_RUNTIME_DIR the toolkit makes its runtime folder, which holds
+// the records of the runs, in the temp folder; it is no working file.
+QString runtimeFolderInTemp()
+{
+    const passwd *user = ::getpwuid(::geteuid());
+    return qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && user
+        ? QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)
+        : QString();
+}
+
+// What the run left in a temp folder of the test's own.
 QStringList filesIn(const QString &folder)
 {
     QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (const passwd *user = ::getpwuid(::geteuid()))
-        files.removeAll(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name));
+    files.removeAll(runtimeFolderInTemp());
     return files;
 }
 
@@ -168,11 +184,18 @@ private slots:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), temp.path());
+        // The records go to a runtime folder of the test's own: the session's
+        // when it has one (the sound server staying the session's), else the
+        // toolkit's in the temp folder.
         const QString sessionRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-        if (!sessionRuntime.isEmpty() && !environment.contains(QStringLiteral("PULSE_SERVER")))
-            environment.insert(QStringLiteral("PULSE_SERVER"),
-                               QStringLiteral("unix:") + sessionRuntime + QStringLiteral("/pulse/native"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QString records = QDir(temp.path()).filePath(runtimeFolderInTemp());
+        if (!sessionRuntime.isEmpty()) {
+            if (!environment.contains(QStringLiteral("PULSE_SERVER")))
+                environment.insert(QStringLiteral("PULSE_SERVER"),
+                                   QStringLiteral("unix:") + sessionRuntime + QStringLiteral("/pulse/native"));
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            records = runtime.path();
+        }
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QCoreApplication::applicationFilePath(),
@@ -187,10 +210,11 @@ private slots:
         });
 
         // Far less than the slow run takes: a program that waits for it fails here.
-        QVERIFY2(program.waitForFinished(60000), program.readAll().constData());
+        const bool ended = program.waitForFinished(60000);
         const QByteArray printed = program.readAll();
+        QVERIFY2(ended, printed.constData());
         QFile noted(pidFile);
-        QVERIFY(noted.open(QIODevice::ReadOnly));
+        QVERIFY2(noted.open(QIODevice::ReadOnly), printed.constData());
         slow = noted.readAll().trimmed().toLongLong();
         QVERIFY2(printed.contains("ending: " + how.toUtf8()), printed.constData());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -206,7 +230,7 @@ private slots:
         QCOMPARE(messages, expected);
         QTRY_VERIFY_WITH_TIMEOUT(!running(slow), 10000);
         QCOMPARE(filesIn(temp.path()), QStringList());
-        QCOMPARE(QDir(runtime.filePath(QStringLiteral("vidoria-instances")))
+        QCOMPARE(QDir(records + QStringLiteral("/vidoria-instances"))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
     }
@@ -217,7 +241,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc == 6 && qstrcmp(argv[1], kWindowRun) == 0) {
         const QStringList args = app.arguments();
-        return windowWithSlowTool(args[2], args[3], args[4], args[5]);
+        return runWindowWithSlowTool(args[2], args[3], args[4], args[5]);
     }
     TestExitDuringRun test;
     QTEST_SET_MAIN_SOURCE_PATH
