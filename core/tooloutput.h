@@ -12,8 +12,8 @@ class KeptToolOutput
 {
 public:
     // Kept whole up to here; a real tool writes far less (a font list of
-    // thousands of fonts is under a megabyte).
-    static constexpr qsizetype kWholeBytes = 4 << 20;
+    // thousands of fonts is a few megabytes at most).
+    static constexpr qsizetype kWholeBytes = 16 << 20;
     // The last stretch: the last lines, the last time and the final report.
     static constexpr qsizetype kTailBytes = 64 << 10;
     // Past the opening: at most this many lines holding a word, each looked
