@@ -32,6 +32,7 @@ BOOL CVidoriaApp::InitInstance()
     PrepareAudioLibraryStart();
     {
         CVidoriaDlg dlg;
+        dlg.EndProgramWithWindow();
         dlg.DoModal();
     }
     // A window that ended before it needed the list.

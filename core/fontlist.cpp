@@ -49,10 +49,10 @@ int LoadFontList()
     QByteArray output;
     if (const std::unique_ptr<StartedToolRuns> started = std::move(g_startedFontList)) {
         started->Finish();
-        if (!started->At(0).started)
+        if (!started->At(0).started || started->At(0).passedOutputLimit)
             return 0;
         output = started->At(0).output;
-    } else if (!RunTool(kListFontArguments, &output, nullptr, g_strImageToolPath)) {
+    } else if (!RunTool(kListFontArguments, &output, nullptr, g_strImageToolPath) || LastToolRunPassedOutputLimit()) {
         return 0;
     }
     g_FontNames.append(ParseFontList(output));

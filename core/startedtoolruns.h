@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tooloutput.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,7 +14,9 @@ class ToolProcess;
 
 // Runs of one tool started side by side now and collected later, for start-up
 // work that can go on while the program builds its windows. Their output is
-// kept; a run still going when the object ends is ended with it.
+// kept as RunTool keeps it, and a run whose tool writes more than
+// kToolOutputLimit is ended there; a run still going when the object ends is
+// ended with it.
 class StartedToolRuns
 {
 public:
@@ -20,6 +24,7 @@ public:
     {
         bool started = false;
         int exitCode = -1; // -1 when the tool did not end by itself
+        bool passedOutputLimit = false;
         QByteArray output;
     };
 
@@ -34,6 +39,13 @@ public:
     const Result &At(int i) const { return results[size_t(i)]; }
 
 private:
+    struct Reading
+    {
+        KeptToolOutput kept;
+        qint64 written = 0;
+    };
+
     std::vector<std::unique_ptr<ToolProcess>> processes;
+    std::vector<Reading> readings;
     std::vector<Result> results;
 };

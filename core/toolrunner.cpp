@@ -1,5 +1,6 @@
 #include "core/toolrunner.h"
 
+#include "core/tooloutput.h"
 #include "platform/messages.h"
 #include "platform/messagewindow.h"
 #include "platform/toolprocess.h"
@@ -19,6 +20,9 @@ void PumpMessages()
 
 namespace {
 
+int runsWaiting = 0;
+bool lastRunPassedLimit = false;
+
 void sendLine(MessageWindow *lineSink, const char *text)
 {
     SendMessage(lineSink, UWM_TOOL_OUTPUT_LINE, MessageParam::PointerWParam(text), 0);
@@ -26,9 +30,30 @@ void sendLine(MessageWindow *lineSink, const char *text)
 
 } // namespace
 
-int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink, const QString &toolPath,
-            int *exitCode, EarlierCancel earlierCancel)
+bool LastToolRunPassedOutputLimit()
 {
+    return lastRunPassedLimit;
+}
+
+bool ToolRunUnderWay()
+{
+    return runsWaiting > 0;
+}
+
+ToolRunWait::ToolRunWait()
+{
+    ++runsWaiting;
+}
+
+ToolRunWait::~ToolRunWait()
+{
+    --runsWaiting;
+}
+
+int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lineSink, const QString &toolPath,
+            int *exitCode, EarlierCancel earlierCancel, const QList<QByteArray> &keptWords)
+{
+    lastRunPassedLimit = false;
     if (earlierCancel == EarlierCancel::Cleared)
         g_bCancelToolRun = 0;
     if (output)
@@ -41,22 +66,28 @@ int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lin
     ToolProcess process;
     if (!process.Start(toolPath, arguments))
         return 0;
+    const ToolRunWait waiting;
 
+    KeptToolOutput kept(keptWords);
+    qint64 written = 0;
+    bool passedLimit = false;
     char piece[kToolReadSize + 1];
     for (;;) {
-        if (g_bCancelToolRun == 1) {
+        if (g_bCancelToolRun == 1 || passedLimit) {
             process.Kill();
             break;
         }
         const QByteArray bytes = process.Read(kToolReadSize);
         if (!bytes.isEmpty()) {
+            written += bytes.size();
+            passedLimit = written > kToolOutputLimit;
             // A NUL in the output ends the text of its piece.
             std::memcpy(piece, bytes.constData(), size_t(bytes.size()));
             piece[bytes.size()] = '\0';
             if (lineSink)
                 ForwardToolOutputLines(piece, lineSink);
             if (output)
-                output->append(piece, int(std::strlen(piece)));
+                kept.Append(piece, qsizetype(std::strlen(piece)));
             PumpMessages();
             continue;
         }
@@ -65,8 +96,12 @@ int RunTool(const QStringList &arguments, QByteArray *output, MessageWindow *lin
         // Sleeps until output arrives, the child ends or the user does something.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    if (output)
+        *output = kept.Text();
     if (exitCode)
         *exitCode = process.ExitCode();
+    // Read by the caller right after the run, as the cancel flag is.
+    lastRunPassedLimit = passedLimit;
     return 1;
 }
 

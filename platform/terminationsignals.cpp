@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,6 +55,14 @@ void onSignalPipeReadable()
 }
 
 } // namespace
+
+void EndProgramNow(int status)
+{
+    endTheRuns();
+    std::fflush(nullptr);
+    // Past the toolkit's own end: its windows and loops are still on the stack.
+    ::_exit(status);
+}
 
 void InstallTerminationHandling()
 {

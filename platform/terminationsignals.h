@@ -7,3 +7,9 @@
 // exit(), which is how the toolkit ends a program that lost its display.
 // Call once, after the application object exists.
 void InstallTerminationHandling();
+
+// Ends the running tools, removes the working files and the instance record,
+// and ends the program with status at once, without returning to whatever
+// loop is running: for a program whose window has ended while the work of a
+// handler still waits on a tool.
+[[noreturn]] void EndProgramNow(int status);

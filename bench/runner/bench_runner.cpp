@@ -3,6 +3,9 @@
 // runner_overhead_ratio: a fixed 10 s encode through the runner against the
 //   same command run bare, alternated, medians compared.
 // startup_checks_ms: the driver's start-up command with a good settings file.
+// runner_spew_growth_mb: how much this process's peak memory grows while the
+//   runner keeps the output of a tool that prints progress lines without end
+//   for 20 s, then is cancelled (it grew by gigabytes when all was kept).
 #include "bench/support/benchsettings.h"
 #include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
@@ -12,9 +15,11 @@
 #include "tests/support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +33,18 @@ double runnerSeconds(const QString &program, const QStringList &arguments)
     QByteArray output;
     RunTool(arguments, &output, nullptr, program);
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The process's peak resident memory so far, in megabytes.
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 } // namespace
@@ -58,6 +75,15 @@ int main(int argc, char *argv[])
         runner.push_back(runnerSeconds(encoder, encode));
     }
     out << "runner_overhead_ratio: " << QString::number(Median(runner) / Median(bare), 'f', 3) << "\n";
+    out.flush();
+
+    const QString spewer = WriteScript(dir.path(), "spewer.sh",
+                                       "exec yes \"$(printf 'frame=  9 size=0kB time=00:00:01.50 speed=3x\\r')\"");
+    const double peakBefore = peakMegabytes();
+    QTimer::singleShot(20000, [] { g_bCancelToolRun = 1; });
+    QByteArray spewed;
+    RunTool({}, &spewed, nullptr, spewer);
+    out << "runner_spew_growth_mb: " << QString::number(peakMegabytes() - peakBefore, 'f', 1) << "\n";
     out.flush();
 
     const QString drive = qEnvironmentVariable("VIDORIA_DRIVE");

@@ -1,6 +1,7 @@
 #include "core/encoding/buildverdict.h"
 
 #include "core/encoding/encoderreport.h"
+#include "core/toolrunner.h"
 
 #include <QFile>
 #include <QStringList>
@@ -8,11 +9,23 @@
 namespace {
 
 constexpr int kOutputLinesShown = 6;
+// The last lines are looked for in this much of the end of the output only:
+// a long output has thousands of lines before them.
+constexpr qsizetype kOutputEndLookedAt = 64 << 10;
 
 QString lastOutputLines(const QByteArray &output)
 {
+    QByteArray end = output.right(kOutputEndLookedAt);
+    if (end.size() < output.size()) {
+        // From the first line that begins in it.
+        const qsizetype cr = end.indexOf('\r');
+        const qsizetype lf = end.indexOf('\n');
+        const qsizetype first = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
+        if (first >= 0)
+            end.remove(0, first + 1);
+    }
     QStringList lines;
-    for (const QByteArray &line : EncoderOutputLines(output)) {
+    for (const QByteArray &line : EncoderOutputLines(end)) {
         const QString text = QString::fromLocal8Bit(line).trimmed();
         if (!text.isEmpty())
             lines.append(text);
@@ -45,6 +58,11 @@ BuildVerdict JudgeBuild(const EncoderRun &run, const VideoCheck &check, bool can
     QByteArray shown = run.output;
     if (!run.writtenArgument.isEmpty())
         shown.replace(QFile::encodeName(run.writtenArgument), QFile::encodeName(run.outputArgument));
+    if (run.passedOutputLimit)
+        return FailedBuild(QStringLiteral("The video encoder was stopped: it wrote more than %1 MB of messages, far "
+                                          "more than any encoding writes.")
+                               .arg(kToolOutputLimit >> 20),
+                           shown);
     if (run.exitCode != 0) {
         const QString how = run.exitCode < 0
             ? QStringLiteral("The video encoder ended unexpectedly.")

@@ -15,6 +15,10 @@ QList<QByteArray> EncoderOutputLines(const QByteArray &output);
 // files themselves (tags, titles) comes indented behind a key, so a song
 // titled "x: Permission denied" never counts.
 
+// The words of the reports below, for a runner that keeps only the lines
+// holding them from a long output.
+QList<QByteArray> EncoderReportWords();
+
 // True when the encoder reported that it may not open one of fileArguments:
 // "ARGUMENT: Permission denied".
 bool ReportsPermissionDenied(const QByteArray &output, const QStringList &fileArguments);

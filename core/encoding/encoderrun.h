@@ -9,8 +9,9 @@ struct EncoderRun
 {
     QString toolPath;
     bool started = false;
-    int exitCode = -1; // -1 when the encoder did not end by itself
-    QByteArray output; // standard output and error, merged
+    int exitCode = -1;              // -1 when the encoder did not end by itself
+    bool passedOutputLimit = false; // ended for writing more than any encoder run does
+    QByteArray output;              // standard output and error, merged, as the tool runner keeps it
     // The files as the encoder was given them: the one it writes (the partial
     // video) and the two it reads.
     QString writtenArgument;

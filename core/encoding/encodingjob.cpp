@@ -2,6 +2,7 @@
 
 #include "core/encoding/encodedvideocheck.h"
 #include "core/encoding/encoderarguments.h"
+#include "core/encoding/encoderreport.h"
 #include "core/encoding/encodertime.h"
 #include "core/encoding/outputtarget.h"
 #include "core/filefunctions.h"
@@ -55,8 +56,10 @@ void EncodingJob::Run(MessageWindow *lineSink)
         BuildEncoderArguments(request.picturePath, request.audioPath, request.width, request.height, partial.Path());
     // The window has taken cancels since it opened; one given before now stops
     // the job before the encoder starts.
-    record.started =
-        RunTool(arguments, &record.output, lineSink, request.encoderPath, &record.exitCode, EarlierCancel::Kept) != 0;
+    record.started = RunTool(arguments, &record.output, lineSink, request.encoderPath, &record.exitCode,
+                             EarlierCancel::Kept, EncoderReportWords())
+        != 0;
+    record.passedOutputLimit = LastToolRunPassedOutputLimit();
     if (!record.started || record.exitCode != 0 || g_bCancelToolRun == 1)
         return;
     // Judged by this run's own output: its final report ends with a line

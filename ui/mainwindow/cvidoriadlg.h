@@ -52,6 +52,12 @@ public:
     CVidoriaDlg();
     ~CVidoriaDlg() override;
 
+    // As the program's main window: ended (by Exit or from outside) while a
+    // tool run waits under one of its handlers, it ends the program at once,
+    // with the tool and the working files, rather than leave the program to
+    // finish that handler's work without a window.
+    void EndProgramWithWindow();
+
     // Picture and audio choice.
     void SetPictureFile(QString path);
     void SetAudioFile(QString path);

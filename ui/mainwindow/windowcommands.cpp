@@ -5,8 +5,10 @@
 #include "core/appsettings.h"
 #include "core/audiopreviewplayer.h"
 #include "core/filefunctions.h"
+#include "core/toolrunner.h"
 #include "platform/audio/bass.h"
 #include "platform/messageboxf.h"
+#include "platform/terminationsignals.h"
 #include "platform/widgets/menutemplate.h"
 #include "resources/resourceids.h"
 #include "ui/mainwindow/cvidoriadlg.h"
@@ -81,6 +83,15 @@ void CVidoriaDlg::OnRestore()
     maximizeButton->show();
     restoreButton->hide();
     OnSizing(0, nullptr);
+}
+
+void CVidoriaDlg::EndProgramWithWindow()
+{
+    connect(this, &QDialog::finished, this, [] {
+        // The program's status after its window, whichever way it ended.
+        if (ToolRunUnderWay())
+            EndProgramNow(0);
+    });
 }
 
 void CVidoriaDlg::OnExit()
