@@ -330,6 +330,7 @@ private slots:
         MessageCatcher catcher;
         QRect listRect, boxRect;
         int templateHeight = 0;
+        bool pointerOverBox = false;
         QRect outer, owner;
         const bool seen = seeModal<CVidoriaTextDlg>(
             [&] { QTest::mouseClick(GetDlgItem(window.get(), IDC_ADD_TEXT), Qt::LeftButton); },
@@ -340,11 +341,20 @@ private slots:
                 for (const DialogItemTemplate &item : FindDialogTemplate(IDD_TEXT_DIALOG)->items)
                     if (item.id == IDC_TEXT_FONT)
                         templateHeight = int(item.cy * metrics.height() * 0.125 + 0.5);
-                // Pressed where it is on the screen, through the X server.
-                const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
-                RunX11Tool(QStringLiteral("xdotool"),
-                           {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                            QStringLiteral("click"), QStringLiteral("1")});
+                // Pressed where it is on the screen, through the X server. The
+                // window manager may still be placing the dialog, so the press
+                // waits until the server has put the pointer over the box.
+                pointerOverBox = QTest::qWaitFor(
+                    [&] {
+                        const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+                        RunX11Tool(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+                        return QTest::qWaitFor([&] { return box->underMouse(); }, 500);
+                    },
+                    5000);
+                if (!pointerOverBox)
+                    return;
+                RunX11Tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
                 QWidget *list = box->view()->window();
                 if (QTest::qWaitFor([&] { return list->isVisible() && serverOuterRect(list).has_value(); }, 5000)
                     || QTest::qWaitFor([&] { return list->isVisible(); }, 100)) {
@@ -364,6 +374,7 @@ private slots:
                 }
             });
         QVERIFY2(seen, "the text dialog never settled");
+        QVERIFY2(pointerOverBox, "the pointer never came over the font box");
         QVERIFY2(!listRect.isEmpty(), "the font list did not drop down");
         QVERIFY(templateHeight > 300);
         QCOMPARE(listRect.top(), boxRect.bottom() + 1);
