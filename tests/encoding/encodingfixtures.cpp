@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 int RunProgram(const QString &program, const QStringList &arguments, QByteArray *output)
 {
     QProcess process;
@@ -213,4 +216,19 @@ int CountProcessesMentioning(const QString &text)
             ++count;
     }
     return count;
+}
+
+QString RuntimeFolderInTemp()
+{
+    const passwd *user = ::getpwuid(::geteuid());
+    return qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && user
+        ? QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)
+        : QString();
+}
+
+QStringList LeftoverFilesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    files.removeAll(RuntimeFolderInTemp());
+    return files;
 }

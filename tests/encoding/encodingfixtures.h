@@ -39,5 +39,12 @@ QStringList BareEncoderArguments(const QString &picture, const QString &audio, i
 // Processes still running whose command line mentions text.
 int CountProcessesMentioning(const QString &text);
 
+// Without XDG_RUNTIME_DIR the records of the runs are kept in a folder
+// runtime-USER in the temp folder; it is no working file. Empty when the
+// variable is set.
+QString RuntimeFolderInTemp();
+// What runs have left in a temp folder of the test's own, that folder aside.
+QStringList LeftoverFilesIn(const QString &folder);
+
 QString EncoderPath();
 QString ProbePath();

@@ -13,7 +13,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <pwd.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -69,18 +68,6 @@ int liveMembersOf(qint64 group)
         if (p.group == group && p.state != 'Z')
             ++count;
     return count;
-}
-
-// What the program left in a temp folder of its own. Without XDG_RUNTIME_DIR
-// the toolkit makes its runtime folder in the temp folder; that one is not
-// the program's.
-QStringList filesIn(const QString &folder)
-{
-    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        if (const passwd *user = ::getpwuid(::geteuid()))
-            files.removeAll(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name));
-    return files;
 }
 
 } // namespace
@@ -141,7 +128,7 @@ private slots:
         const auto reap = qScopeGuard([group = encoder.group] { ::kill(-pid_t(group), SIGKILL); });
         QCOMPARE(encoder.group, encoder.pid); // it leads a group of its own
         if (command == QLatin1String("make")) {
-            const QStringList made = filesIn(temp.path());
+            const QStringList made = LeftoverFilesIn(temp.path());
             QVERIFY2(!made.filter(QStringLiteral("VD_Blank_")).isEmpty()
                          && !made.filter(QStringLiteral("VD_Copy_")).isEmpty(),
                      qPrintable(made.join(u' ')));
@@ -151,7 +138,7 @@ private slots:
         QVERIFY(drive.waitForFinished(30000));
         QCOMPARE(drive.exitStatus(), QProcess::CrashExit); // ended by the signal, not by itself
         QTRY_COMPARE_WITH_TIMEOUT(liveMembersOf(encoder.group), 0, 10000);
-        QCOMPARE(filesIn(temp.path()), QStringList());
+        QCOMPARE(LeftoverFilesIn(temp.path()), QStringList());
     }
 
     void helpersEndWithTheirTool_data()

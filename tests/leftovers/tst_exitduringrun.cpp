@@ -30,7 +30,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -92,24 +91,6 @@ int runWindowWithSlowTool(const QString &during, const QString &how, const QStri
     // As the program does after its window.
     EndStartedFontList();
     return result;
-}
-
-// Without XDG_RUNTIME_DIR the toolkit makes its runtime folder, which holds
-// the records of the runs, in the temp folder; it is no working file.
-QString runtimeFolderInTemp()
-{
-    const passwd *user = ::getpwuid(::geteuid());
-    return qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && user
-        ? QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)
-        : QString();
-}
-
-// What the run left in a temp folder of the test's own.
-QStringList filesIn(const QString &folder)
-{
-    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    files.removeAll(runtimeFolderInTemp());
-    return files;
 }
 
 // A process that has not ended; a zombie has.
@@ -186,9 +167,9 @@ private slots:
         environment.insert(QStringLiteral("TMPDIR"), temp.path());
         // The records go to a runtime folder of the test's own: the session's
         // when it has one (the sound server staying the session's), else the
-        // toolkit's in the temp folder.
+        // program's runtime-USER in the temp folder.
         const QString sessionRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-        QString records = QDir(temp.path()).filePath(runtimeFolderInTemp());
+        QString records = QDir(temp.path()).filePath(RuntimeFolderInTemp());
         if (!sessionRuntime.isEmpty()) {
             if (!environment.contains(QStringLiteral("PULSE_SERVER")))
                 environment.insert(QStringLiteral("PULSE_SERVER"),
@@ -229,7 +210,7 @@ private slots:
             : QByteArrayList();
         QCOMPARE(messages, expected);
         QTRY_VERIFY_WITH_TIMEOUT(!running(slow), 10000);
-        QCOMPARE(filesIn(temp.path()), QStringList());
+        QCOMPARE(LeftoverFilesIn(temp.path()), QStringList());
         QCOMPARE(QDir(records + QStringLiteral("/vidoria-instances"))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());

@@ -25,30 +25,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
 const char kWindowRun[] = "--create-in-window";
-
-// Without XDG_RUNTIME_DIR the toolkit makes its runtime folder, which holds
-// the records of the runs, in the temp folder; it is no working file.
-QString runtimeFolderInTemp()
-{
-    const passwd *user = ::getpwuid(::geteuid());
-    return qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && user
-        ? QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)
-        : QString();
-}
-
-// What runs have left in a temp folder of the test's own.
-QStringList filesIn(const QString &folder)
-{
-    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    files.removeAll(runtimeFolderInTemp());
-    return files;
-}
 
 QStringList partialFilesIn(const QString &folder)
 {
@@ -120,7 +101,7 @@ private:
     QStringList recordsIn(const QString &temp)
     {
         const QString folder =
-            runtimeFolderInTemp().isEmpty() ? runtime.path() : QDir(temp).filePath(runtimeFolderInTemp());
+            RuntimeFolderInTemp().isEmpty() ? runtime.path() : QDir(temp).filePath(RuntimeFolderInTemp());
         return QDir(folder + QStringLiteral("/vidoria-instances"))
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -151,7 +132,7 @@ private:
     // The canvases of the four sizes and the two copies, and the partial video.
     void checkWorkingFiles(const QString &temp, const QString &outFolder)
     {
-        const QStringList made = filesIn(temp);
+        const QStringList made = LeftoverFilesIn(temp);
         QVERIFY2(made.filter(QStringLiteral("VD_Blank_")).size() == 4
                      && made.filter(QStringLiteral("VD_Copy_")).size() == 2,
                  qPrintable(made.join(u' ')));
@@ -214,7 +195,7 @@ private slots:
             first.waitForFinished();
         });
         checkWorkingFiles(temp.path(), out.path());
-        const QStringList made = filesIn(temp.path());
+        const QStringList made = LeftoverFilesIn(temp.path());
         const QStringList partial = partialFilesIn(out.path());
 
         if (lostDisplay) {
@@ -234,7 +215,7 @@ private slots:
 
         if (!lostDisplay) {
             // Nothing ran in the killed program: all it made is still there,
-            QCOMPARE(filesIn(temp.path()), made);
+            QCOMPARE(LeftoverFilesIn(temp.path()), made);
             QCOMPARE(partialFilesIn(out.path()), partial);
             // until the program starts again.
             QProcess next;
@@ -248,7 +229,7 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(partialFilesIn(out.path()).isEmpty(), qPrintable(partial.join(u' ')), 30000);
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
-                    const QStringList now = filesIn(temp.path());
+                    const QStringList now = LeftoverFilesIn(temp.path());
                     return std::none_of(made.cbegin(), made.cend(), [&](const QString &f) { return now.contains(f); });
                 }(),
                 30000);
@@ -256,7 +237,7 @@ private slots:
             QCOMPARE(::kill(pid_t(next.processId()), SIGTERM), 0);
             QVERIFY(next.waitForFinished(30000));
         }
-        QCOMPARE(filesIn(temp.path()), QStringList());
+        QCOMPARE(LeftoverFilesIn(temp.path()), QStringList());
         QCOMPARE(partialFilesIn(out.path()), QStringList());
         QCOMPARE(recordsIn(temp.path()), QStringList());
     }
@@ -272,18 +253,18 @@ private slots:
             first.waitForFinished();
         });
         checkWorkingFiles(temp.path(), out.path());
-        const QStringList made = filesIn(temp.path());
+        const QStringList made = LeftoverFilesIn(temp.path());
         const QStringList partial = partialFilesIn(out.path());
 
         startAndEnd(temp.path());
 
-        QCOMPARE(filesIn(temp.path()), made);
+        QCOMPARE(LeftoverFilesIn(temp.path()), made);
         QCOMPARE(partialFilesIn(out.path()), partial);
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(CountProcessesMentioning(out.path()) > 0);
         QCOMPARE(::kill(pid_t(first.processId()), SIGTERM), 0);
         QVERIFY(first.waitForFinished(30000));
-        QCOMPARE(filesIn(temp.path()), QStringList());
+        QCOMPARE(LeftoverFilesIn(temp.path()), QStringList());
         QCOMPARE(partialFilesIn(out.path()), QStringList());
     }
 
@@ -314,7 +295,7 @@ private slots:
         QString strangerPath;
         QStringList tempAfter;
         if (stranger == QLatin1String("picture replaced")) {
-            const QString name = filesIn(temp.path()).filter(QStringLiteral("VD_Copy_Resized_")).value(0);
+            const QString name = LeftoverFilesIn(temp.path()).filter(QStringLiteral("VD_Copy_Resized_")).value(0);
             strangerPath = QDir(temp.path()).filePath(name);
             QVERIFY(QFile::remove(strangerPath));
             QFile file(strangerPath);
@@ -340,7 +321,7 @@ private slots:
 
         startAndEnd(temp.path());
 
-        QCOMPARE(filesIn(temp.path()), tempAfter);
+        QCOMPARE(LeftoverFilesIn(temp.path()), tempAfter);
         QVERIFY2(QFileInfo(strangerPath).exists(), qPrintable(strangerPath));
         QFile kept(strangerPath);
         QVERIFY(kept.open(QIODevice::ReadOnly));

@@ -1,7 +1,8 @@
 #include "tests/support/privatemounts.h"
 
+#include "tests/encoding/encodingfixtures.h"
+
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -14,19 +15,6 @@ namespace {
 const QStringList kPrivateNamespace = {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
                                        QStringLiteral("--mount"), QStringLiteral("--")};
 
-int run(const QString &program, const QStringList &arguments, QByteArray *output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1))
-        return -1;
-    process.waitForFinished(-1);
-    *output = process.readAll();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
 } // namespace
 
 bool MountsAllowedHere(const char *file, int line)
@@ -35,7 +23,8 @@ bool MountsAllowedHere(const char *file, int line)
         return true;
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     QByteArray output;
-    if (unshare.isEmpty() || run(unshare, kPrivateNamespace + QStringList{QStringLiteral("true")}, &output) != 0) {
+    if (unshare.isEmpty()
+        || RunProgram(unshare, kPrivateNamespace + QStringList{QStringLiteral("true")}, &output) != 0) {
         QTest::qSkip("mounting a small tmpfs needs root or a private user namespace (unshare), "
                      "which this machine does not allow",
                      file, line);
@@ -45,8 +34,8 @@ bool MountsAllowedHere(const char *file, int line)
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     if (!tag.isEmpty())
         selected += u':' + tag;
-    const int status =
-        run(unshare, kPrivateNamespace + QStringList{QCoreApplication::applicationFilePath(), selected}, &output);
+    const int status = RunProgram(
+        unshare, kPrivateNamespace + QStringList{QCoreApplication::applicationFilePath(), selected}, &output);
     const QByteArray thisCase = QByteArray("::") + QTest::currentTestFunction() + '(' + QTest::currentDataTag() + ')';
     bool passed = false;
     bool skipped = false;
