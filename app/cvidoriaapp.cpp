@@ -6,33 +6,73 @@
 #include "core/picture/blankcanvases.h"
 #include "core/picture/picturefile.h"
 #include "platform/instancerecord.h"
+#include "platform/messageboxf.h"
 #include "platform/widgets/desktopservices.h"
 #include "ui/mainwindow/cvidoriadlg.h"
 
 CVidoriaApp theApp;
 
+namespace {
+
+// The image tool's start-up work runs while the window is being built; the
+// window collects it at the steps that report on it, so its messages and
+// their order stay those of the steps.
+void startImageToolRuns()
+{
+    StartBlankCanvases();
+    StartFontList();
+}
+
+} // namespace
+
+void CVidoriaApp::StartBeforeDisplay()
+{
+    // A missing folder is made, and reported on, by InitInstance alone: a
+    // program that finds no display must leave nothing behind.
+    if (!SettingsFolderExists())
+        return;
+    // First of all, before this run makes a working file of its own.
+    StartInstanceRecord();
+    if (!ReadStartupSettingsQuietly(&earlyFailure)) {
+        earlySettings = EarlySettings::Failed;
+        return;
+    }
+    earlySettings = EarlySettings::Read;
+    startImageToolRuns();
+}
+
+void CVidoriaApp::EndStartedBeforeDisplay()
+{
+    DeleteBlankCanvases();
+    EndStartedFontList();
+    EndInstanceRecord();
+}
+
 BOOL CVidoriaApp::InitInstance()
 {
-    // First of all, before this run makes a working file of its own.
     StartInstanceRecord();
     // Drag and drop needs no start-up of its own here.
     StartPictureReading();
     InstallDesktopServices();
-    if (!ReadStartupSettings())
+    switch (earlySettings) {
+    case EarlySettings::Failed:
+        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", earlyFailure);
         return FALSE;
-    // The image tool's start-up work runs while the window is being built;
-    // the window collects it at the steps that report on it, so its messages
-    // and their order stay those of the steps.
-    StartBlankCanvases();
-    StartFontList();
-    // So does the loading of the sound output, which the window's start of
-    // the audio library waits for. Begun after the tools have started: a
-    // child forked while another thread loads libraries must not need the
-    // loader before it runs its tool.
-    PrepareAudioLibraryStart();
+    case EarlySettings::NotRead:
+        if (!ReadStartupSettings())
+            return FALSE;
+        startImageToolRuns();
+        break;
+    case EarlySettings::Read: break;
+    }
     {
         CVidoriaDlg dlg;
         dlg.EndProgramWithWindow();
+        // The sound output loads beside the window's start, which waits for
+        // it when it starts the audio library; begun after the window is made
+        // so that its loading does not hold up the libraries the window's
+        // icon and skin need.
+        PrepareAudioLibraryStart();
         dlg.DoModal();
     }
     // A window that ended before it needed the list.

@@ -2,13 +2,28 @@
 
 #include "platform/wintypes.h"
 
+#include <QString>
+
 // The application object: start-up checks, then the main window, modally.
 class CVidoriaApp
 {
 public:
+    // Before the display is reached: where the settings can already be there,
+    // reads them and checks the tools, and on success starts the image tool's
+    // start-up runs, which then go on while the display is connected and the
+    // window is built. Shows nothing: InitInstance reports on each at its step.
+    void StartBeforeDisplay();
+    // Ends what StartBeforeDisplay started, for a program that ends before
+    // InitInstance.
+    void EndStartedBeforeDisplay();
     // Always FALSE: the main window's own loop is the program's main loop.
     BOOL InitInstance();
     int ExitInstance();
+
+private:
+    enum class EarlySettings { NotRead, Read, Failed };
+    EarlySettings earlySettings = EarlySettings::NotRead;
+    QString earlyFailure;
 };
 
 extern CVidoriaApp theApp;

@@ -6,7 +6,12 @@
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QApplication> app = MakeDisplayApplication(argc, argv);
+    // Before the first working file: an end asked for from now on waits
+    // for the event loop, which removes what was made.
+    InstallTerminationHandling();
+    theApp.StartBeforeDisplay();
+    const std::unique_ptr<QApplication> app =
+        MakeDisplayApplication(argc, argv, [] { theApp.EndStartedBeforeDisplay(); });
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VIDORIA_APP_ID));
     InstallTerminationHandling();

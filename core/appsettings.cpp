@@ -52,7 +52,7 @@ struct ToolCheck
     QString *target;
 };
 
-BOOL checkTool(const ToolCheck &tool)
+BOOL checkTool(const ToolCheck &tool, QString *failure)
 {
     QString value = readKey(QString::fromLatin1(tool.key), QStringLiteral("x"));
     // The file checked is the file run: a bare name would be looked up on
@@ -67,7 +67,7 @@ BOOL checkTool(const ToolCheck &tool)
     else if (GetFileSizeOf(value) != tool.expectedSize)
         format = "Invalid %s file, specified in:\n\n   %s\n\nSorry, can't continue.";
     if (format) {
-        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, format, tool.name, g_strIniPath);
+        *failure = QString::asprintf(format, tool.name, g_strIniPath.toUtf8().constData());
         return FALSE;
     }
     *tool.target = value;
@@ -89,26 +89,44 @@ qint64 ExpectedPlayerSize()
     return VIDORIA_PLAYER_SIZE;
 }
 
-QString GetUserDataFolder(const QString &name)
+namespace {
+
+QString dataFolderBase()
 {
     QString base = qEnvironmentVariable("APPDATA");
     if (base.isEmpty())
         base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.config");
-    const QString out = JoinPath(base, name);
+    return base;
+}
+
+QString withoutTrailingSeparator(QString folder)
+{
+    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+QString GetUserDataFolder(const QString &name)
+{
+    const QString out = JoinPath(dataFolderBase(), name);
     const QFileInfo info(out);
     if (!info.isDir())
         QDir().mkdir(out); // a failure shows later, as a settings file that cannot be read
     return out;
 }
 
+QString SettingsFolderPath()
+{
+    return withoutTrailingSeparator(JoinPath(dataFolderBase(), kDataFolderName));
+}
+
 QString SettingsFilePath()
 {
-    QString folder = GetUserDataFolder(kDataFolderName);
-    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
-        folder.chop(1);
-    return JoinPath(folder, kSettingsFileName);
+    return JoinPath(withoutTrailingSeparator(GetUserDataFolder(kDataFolderName)), kSettingsFileName);
 }
 
 bool ToolPathsNameFiles(const QString &ini)
@@ -137,7 +155,21 @@ QString ReadPathSetting(const QString &name)
     return value;
 }
 
+bool SettingsFolderExists()
+{
+    return QFileInfo(SettingsFolderPath()).isDir();
+}
+
 BOOL ReadStartupSettings()
+{
+    QString failure;
+    if (ReadStartupSettingsQuietly(&failure))
+        return TRUE;
+    MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", failure);
+    return FALSE;
+}
+
+BOOL ReadStartupSettingsQuietly(QString *failure)
 {
     g_strIniPath = SettingsFilePath();
 
@@ -147,7 +179,7 @@ BOOL ReadStartupSettings()
         {kToolKeys[2], "s3", ExpectedPlayerSize(), &g_strPlayerPath},
     };
     for (const ToolCheck &tool : tools)
-        if (!checkTool(tool))
+        if (!checkTool(tool, failure))
             return FALSE;
 
     QString value = readKey(QStringLiteral("TargetVideoSize"), QStringLiteral("x"));

@@ -45,10 +45,18 @@ bool ToolPathsNameFiles(const QString &ini);
 // The folder text of the key name + "Path", read afresh at each call.
 QString ReadPathSetting(const QString &name);
 
+// The per-user data folder as GetUserDataFolder names it, without making it.
+QString SettingsFolderPath();
+// True when that folder is there already, so a settings file can be.
+bool SettingsFolderExists();
+
 // Finds the settings file, checks the three tools and reads the start-up
 // settings into the variables above. On a tool failure it has shown the
 // message and returns FALSE: the program must end.
 BOOL ReadStartupSettings();
+// The same without showing anything: the message of a tool failure goes to
+// *failure.
+BOOL ReadStartupSettingsQuietly(QString *failure);
 
 // The byte sizes the three tools must have, fixed when the program was built.
 qint64 ExpectedImageToolSize();

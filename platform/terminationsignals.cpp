@@ -66,26 +66,31 @@ void EndProgramNow(int status)
 
 void InstallTerminationHandling()
 {
-    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (signalPipe[0] < 0) {
+        if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        struct sigaction action = {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int signalNumber : kEndingSignals) {
+            // A signal ignored from the start (nohup, a background job) stays ignored.
+            struct sigaction previous = {};
+            if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+                continue;
+            ::sigaction(signalNumber, &action, nullptr);
+        }
+    }
+    // The rest needs the application object; a signal that comes before it
+    // waits in the pipe for the event loop.
+    static bool watching = false;
+    if (watching || !QCoreApplication::instance())
         return;
+    watching = true;
     // The toolkit calls exit() when it loses its display (a broken X
     // connection, the end of a desktop session), from inside whatever loop
-    // runs then. The list of running tools is made now, before the hook, so
-    // that it is still there when the hook runs.
-    KillRunningToolGroups();
+    // runs then.
     std::atexit(endTheRuns);
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { onSignalPipeReadable(); });
-
-    struct sigaction action = {};
-    action.sa_handler = onEndingSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signalNumber : kEndingSignals) {
-        // A signal ignored from the start (nohup, a background job) stays ignored.
-        struct sigaction previous = {};
-        if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
-            continue;
-        ::sigaction(signalNumber, &action, nullptr);
-    }
 }

@@ -5,7 +5,9 @@
 // files before it ends by that signal. The work is done from the event loop,
 // which the tool runner keeps turning while a tool runs. The same is done at
 // exit(), which is how the toolkit ends a program that lost its display.
-// Call once, after the application object exists.
+// Call once the application object exists; a program that starts tools or
+// makes working files before it calls it first then too, so that a signal
+// in between is kept for the event loop rather than end the program at once.
 void InstallTerminationHandling();
 
 // Ends the running tools, removes the working files and the instance record,

@@ -1,5 +1,6 @@
 #include "platform/toolprocess.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QSet>
 #include <QSocketNotifier>
@@ -24,11 +25,12 @@ extern char **environ;
 namespace {
 
 // Every tool process of the program, for an end that cannot wait for the
-// runs to finish.
+// runs to finish. Made once and never destroyed, so that an exit hook still
+// finds it.
 QSet<ToolProcess *> &liveProcesses()
 {
-    static QSet<ToolProcess *> processes;
-    return processes;
+    static auto *processes = new QSet<ToolProcess *>;
+    return *processes;
 }
 
 // How often the child's end is looked for where the kernel offers no
@@ -186,9 +188,20 @@ bool ToolProcess::Start(const QString &program, const QStringList &arguments)
     }
 
     ::fcntl(outputFd, F_SETFL, ::fcntl(outputFd, F_GETFL) | O_NONBLOCK);
-    auto *outputNotifier = new QSocketNotifier(outputFd, QSocketNotifier::Read);
-    outputWatch.reset(outputNotifier);
     endFd = endDescriptor(child);
+    Watch();
+    return true;
+}
+
+void ToolProcess::Watch()
+{
+    if (watched || pid <= 0 || !QAbstractEventDispatcher::instance())
+        return;
+    watched = true;
+    if (outputFd >= 0)
+        outputWatch = std::make_unique<QSocketNotifier>(outputFd, QSocketNotifier::Read);
+    if (collected)
+        return;
     if (endFd >= 0) {
         auto *endNotifier = new QSocketNotifier(endFd, QSocketNotifier::Read);
         // It stays readable once the child has ended; one wake-up is enough.
@@ -200,11 +213,11 @@ bool ToolProcess::Start(const QString &program, const QStringList &arguments)
         poll->start(kEndPollMs);
         endWatch.reset(poll);
     }
-    return true;
 }
 
 QByteArray ToolProcess::Read(qint64 maxBytes)
 {
+    Watch();
     if (outputFd < 0 || maxBytes <= 0)
         return QByteArray();
     QByteArray bytes(int(maxBytes), Qt::Uninitialized);
@@ -226,6 +239,7 @@ bool ToolProcess::HasEnded()
 {
     if (pid <= 0)
         return true;
+    Watch();
     if (!collected) {
         if (!ChildHasEnded())
             return false;

@@ -43,12 +43,16 @@ private:
     bool ChildHasEnded();
     void Collect();
     void CloseOutput();
+    // Makes the watches once an event loop can take them: a run started
+    // before the application object has none until then.
+    void Watch();
 
     pid_t pid = -1;
     int outputFd = -1;
     int endFd = -1; // readable once the child has ended
     bool collected = false;
     bool killed = false;
+    bool watched = false;
     int status = 0;
     // Wake the caller's event loop when output comes or the child ends.
     std::unique_ptr<QObject> outputWatch;

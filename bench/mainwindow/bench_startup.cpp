@@ -2,20 +2,29 @@
 // first complete paint on a virtual X screen, median of runs.
 // startup_ratio: that against the same for a bare Qt Widgets window of the
 //   same size, the two started in turn, medians compared.
+// startup_floor_ratio: that first paint against the floor the start-up order
+//   allows, the slower of the bare window and the four canvas lines run side
+//   by side from one start of a process (the window may not show before the
+//   canvases are judged); the three started in turn, medians compared.
 // startup_rss_mb: the program's resident memory once the window is up and
 //   the font list is read, median of runs.
 #include "bench/mainwindow/virtualscreen.h"
 #include "bench/support/benchsettings.h"
 #include "bench/support/benchsetup.h"
 #include "bench/support/benchsupport.h"
+#include "core/mediatables.h"
+#include "core/picture/imagetoolarguments.h"
+#include "core/toolsizes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -88,6 +97,21 @@ Start startOnce(const QString &display, const QString &program, const QStringLis
     return start;
 }
 
+// The four canvas lines as the program's start runs them, for the canvas
+// lines runner: the tool, then each run's arguments, parted by "--".
+QStringList canvasLines(const QString &folder)
+{
+    QStringList arguments = {QStringLiteral(VIDORIA_IMAGE_TOOL_PATH)};
+    for (int i = 0; i < kVideoSizePresetCount; ++i) {
+        if (i > 0)
+            arguments << QStringLiteral("--");
+        const VideoSizePreset &preset = g_VideoSizePresets[i];
+        arguments << BlankCanvasArguments(preset.width, preset.height, 0,
+                                          folder + QStringLiteral("/VD_Blank_%1_.bmp").arg(i));
+    }
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -104,19 +128,26 @@ int main(int argc, char *argv[])
     ok = ok && first.ok;
     const QStringList bareArguments = {QString::number(first.size.width()), QString::number(first.size.height())};
     ok = ok && startOnce(screen.Display(), bare, bareArguments, false).ok;
-    std::vector<double> ours, theirs, rss;
+    QTemporaryDir canvasFolder;
+    const QStringList canvases = canvasLines(canvasFolder.path());
+    ok = ok && RunSucceeds(QStringLiteral(CANVAS_LINES_PATH), canvases);
+    std::vector<double> ours, theirs, lines, rss;
     for (int i = 0; ok && i < kRounds; ++i) {
         const Start s = startOnce(screen.Display(), program, {}, true);
         const Start b = startOnce(screen.Display(), bare, bareArguments, false);
+        const double linesMs = BareRunSeconds(QStringLiteral(CANVAS_LINES_PATH), canvases) * 1000;
         ok = s.ok && b.ok;
         ours.push_back(s.paintedMs);
         theirs.push_back(b.paintedMs);
+        lines.push_back(linesMs);
         rss.push_back(s.rssMb);
     }
+    const double floorMs = std::max(Median(theirs), Median(lines));
     if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
         QTextStream(stderr) << "window " << first.size.width() << "x" << first.size.height() << ", bare window "
-                            << Median(theirs) << " ms\n";
+                            << Median(theirs) << " ms, canvas lines " << Median(lines) << " ms\n";
     PrintAgainstGoal("startup_ratio", ok ? Median(ours) / Median(theirs) : 0, 3, 1.5, ok);
+    PrintAgainstGoal("startup_floor_ratio", ok ? Median(ours) / floorMs : 0, 3, 1.7, ok);
     std::printf(ok ? "startup_to_window_ms: %.1f\n" : "startup_to_window_ms: failed\n", Median(ours));
     PrintAgainstGoal("startup_rss_mb", Median(rss), 1, 60, ok);
     return ok ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QImageReader>
+#include <QThreadPool>
 
 namespace {
 
@@ -40,6 +41,9 @@ QImage readPicture(const QString &path, const QSize &size)
 void StartPictureReading()
 {
     QImageReader::setAllocationLimit(kAllocationLimitMB);
+    // The first picture read waits for the toolkit to gather its picture
+    // format plugins; gathered now on a worker, while the start goes on.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 }
 
 QImage ReadPictureFile(const QString &path)

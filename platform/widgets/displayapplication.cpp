@@ -47,12 +47,16 @@ QString noDisplayLine()
     return line;
 }
 
+void (*g_beforeEnd)() = nullptr;
+
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", noDisplayLine().toLocal8Bit().constData());
         std::fflush(stderr);
-        // Nothing has been made yet that an exit would have to undo.
+        // Nothing else has been made yet that an exit would have to undo.
+        if (g_beforeEnd)
+            g_beforeEnd();
         std::_Exit(1);
     }
     heldMessages().append({type, context.file, context.line, context.function, context.category, text});
@@ -75,8 +79,9 @@ const char *orNull(const QByteArray &field)
 
 } // namespace
 
-std::unique_ptr<QApplication> MakeDisplayApplication(int &argc, char **argv)
+std::unique_ptr<QApplication> MakeDisplayApplication(int &argc, char **argv, void (*beforeEnd)())
 {
+    g_beforeEnd = beforeEnd;
     const QtMessageHandler previous = qInstallMessageHandler(holdOrEnd);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

@@ -1,5 +1,7 @@
 // The program started where no display answers: one line that says so, and
 // status 1, instead of the window system's abort.
+#include "tests/support/testsupport.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,22 +31,33 @@ private slots:
         QTest::addColumn<QString>("display");  // empty: not set
         QTest::addColumn<QString>("platform"); // empty: the window system's own choice
         QTest::addColumn<QString>("line");
-        QTest::newRow("no display set") << QString() << QString()
-                                        << QStringLiteral("Vidoria: no display found: neither DISPLAY nor "
-                                                          "WAYLAND_DISPLAY is set");
+        // With the settings of an earlier run, whose start-up runs begin
+        // before the display is looked for.
+        QTest::addColumn<bool>("settled");
+        const QString unset = QStringLiteral("Vidoria: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        QTest::newRow("no display set") << QString() << QString() << unset << false;
+        QTest::newRow("no display set, settings there") << QString() << QString() << unset << true;
         const QString none = unusedDisplay();
         QTest::newRow("display with no server")
-            << none << QString() << QStringLiteral("Vidoria: no display found at DISPLAY=") + none;
-        QTest::newRow("X asked for by name") << none << QStringLiteral("xcb")
-                                             << QStringLiteral("Vidoria: no display found at DISPLAY=") + none
-                + QStringLiteral(" (QT_QPA_PLATFORM=xcb)");
+            << none << QString() << QStringLiteral("Vidoria: no display found at DISPLAY=") + none << false;
+        QTest::newRow("X asked for by name")
+            << none << QStringLiteral("xcb")
+            << QStringLiteral("Vidoria: no display found at DISPLAY=") + none + QStringLiteral(" (QT_QPA_PLATFORM=xcb)")
+            << false;
     }
     void endsWithOneLine()
     {
         QFETCH(QString, display);
         QFETCH(QString, platform);
         QFETCH(QString, line);
-        QTemporaryDir appData;
+        QFETCH(bool, settled);
+        IsolatedSettings settings;
+        if (settled)
+            settings.writeGoodTools();
+        const QString appData = settings.root.path();
+        const QStringList settingsFiles = QDir(appData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QTemporaryDir temp;
+        QTemporaryDir runtime;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
             environment.remove(QLatin1String(variable));
@@ -52,7 +65,9 @@ private slots:
             environment.insert(QStringLiteral("DISPLAY"), display);
         if (!platform.isEmpty())
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        environment.insert(QStringLiteral("APPDATA"), appData.path());
+        environment.insert(QStringLiteral("APPDATA"), appData);
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -63,8 +78,11 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         QCOMPARE(QString::fromLocal8Bit(errors), line + QLatin1Char('\n'));
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
-        // Nothing was started: no settings folder was made.
-        QVERIFY(QDir(appData.path()).isEmpty());
+        // Nothing is left of the start: no settings folder was made, and no
+        // working file or instance record stays.
+        QCOMPARE(QDir(appData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), settingsFiles);
+        QVERIFY(QDir(temp.path()).isEmpty());
+        QCOMPARE(QDir(runtime.filePath(QStringLiteral("vidoria-instances"))).entryList(QDir::Files), QStringList());
     }
 };
 

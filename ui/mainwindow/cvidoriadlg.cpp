@@ -219,7 +219,6 @@ BOOL CVidoriaDlg::OnInitDialog()
 
 LRESULT CVidoriaDlg::OnStartup(WPARAM, LPARAM)
 {
-    startupMarks.StartupBegun();
     OnSizing(0, nullptr);
     if (LoadFontList() == 1) {
         startupMarks.StartupDone();

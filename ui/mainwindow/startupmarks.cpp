@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-void StartupMarks::StartupBegun()
+StartupMarks::StartupMarks()
+    : wanted(qEnvironmentVariableIntValue("VIDORIA_MARK_STARTUP") == 1),
+      paintDue(wanted)
 {
-    wanted = qEnvironmentVariableIntValue("VIDORIA_MARK_STARTUP") == 1;
-    paintDue = wanted;
 }
 
 void StartupMarks::StartupDone()
