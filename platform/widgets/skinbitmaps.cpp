@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,7 @@ QPixmap LoadSkinBitmap(const QString &name, qreal devicePixelRatio)
         Draw(renderer,
              QSize(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio))));
     image.setDevicePixelRatio(devicePixelRatio);
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon LoadSkinIcon(const QString &name)
