@@ -59,10 +59,13 @@ QStringList BuildEncoderArguments(const QString &picturePath, const QString &aud
     // nothing to share: VP8's spin in their row waits and MPEG-1's split
     // every picture into slices, so one thread is faster and, for VP8 with
     // its quantizer floor at 2 instead of 4, no worse to look at than the
-    // default of one thread per core.
+    // default of one thread per core. VP8's second speed step searches less
+    // for motion a still has none of, and still looks as good; the third
+    // begins to show on smooth gradients.
     arguments << QStringLiteral("-threads") << QStringLiteral("1");
     if (webm)
-        arguments << QStringLiteral("-qmin") << QStringLiteral("2");
+        arguments << QStringLiteral("-qmin") << QStringLiteral("2") << QStringLiteral("-cpu-used")
+                  << QStringLiteral("2");
     arguments << QStringLiteral("-shortest") << EncoderFileArgument(outputPath);
     return arguments;
 }

@@ -157,6 +157,8 @@ void TestEncoderLines::argumentsByExtension()
              << "1";
     if (webm)
         expected << "-qmin"
+                 << "2"
+                 << "-cpu-used"
                  << "2";
     expected << "-shortest"
              << "file:" + output;
