@@ -343,15 +343,19 @@ private slots:
                         templateHeight = int(item.cy * metrics.height() * 0.125 + 0.5);
                 // Pressed where it is on the screen, through the X server. The
                 // window manager may still be placing the dialog, so the press
-                // waits until the server has put the pointer over the box.
-                pointerOverBox = QTest::qWaitFor(
-                    [&] {
-                        const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
-                        RunX11Tool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-                        return QTest::qWaitFor([&] { return box->underMouse(); }, 500);
-                    },
-                    5000);
+                // waits until the server has put the pointer over the box, and
+                // until the manager has made the dialog the active window: its
+                // activation coming after the press would close the list again.
+                pointerOverBox =
+                    QTest::qWaitForWindowActive(d, 5000)
+                    && QTest::qWaitFor(
+                        [&] {
+                            const QPoint at = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+                            RunX11Tool(QStringLiteral("xdotool"),
+                                       {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+                            return QTest::qWaitFor([&] { return box->underMouse(); }, 500);
+                        },
+                        5000);
                 if (!pointerOverBox)
                     return;
                 RunX11Tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
