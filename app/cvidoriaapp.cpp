@@ -12,19 +12,6 @@
 
 CVidoriaApp theApp;
 
-namespace {
-
-// The image tool's start-up work runs while the window is being built; the
-// window collects it at the steps that report on it, so its messages and
-// their order stay those of the steps.
-void startImageToolRuns()
-{
-    StartBlankCanvases();
-    StartFontList();
-}
-
-} // namespace
-
 void CVidoriaApp::StartBeforeDisplay()
 {
     // A missing folder is made, and reported on, by InitInstance alone: a
@@ -33,19 +20,21 @@ void CVidoriaApp::StartBeforeDisplay()
         return;
     // First of all, before this run makes a working file of its own.
     StartInstanceRecord();
-    if (!ReadStartupSettingsQuietly(&earlyFailure)) {
-        earlySettings = EarlySettings::Failed;
-        return;
-    }
-    earlySettings = EarlySettings::Read;
-    startImageToolRuns();
+    ReadSettingsAndStartRuns();
 }
 
-void CVidoriaApp::EndStartedBeforeDisplay()
+void CVidoriaApp::ReadSettingsAndStartRuns()
 {
-    DeleteBlankCanvases();
-    EndStartedFontList();
-    EndInstanceRecord();
+    if (!ReadStartupSettingsQuietly(&settingsFailure)) {
+        settings = Settings::Failed;
+        return;
+    }
+    settings = Settings::Read;
+    // The image tool's start-up work runs while the window is being built;
+    // the window collects it at the steps that report on it, so its messages
+    // and their order stay those of the steps.
+    StartBlankCanvases();
+    StartFontList();
 }
 
 BOOL CVidoriaApp::InitInstance()
@@ -54,16 +43,11 @@ BOOL CVidoriaApp::InitInstance()
     // Drag and drop needs no start-up of its own here.
     StartPictureReading();
     InstallDesktopServices();
-    switch (earlySettings) {
-    case EarlySettings::Failed:
-        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", earlyFailure);
+    if (settings == Settings::NotRead)
+        ReadSettingsAndStartRuns();
+    if (settings == Settings::Failed) {
+        MessageBoxF(nullptr, QStringLiteral("Vidoria"), MB_OK | MB_ICONERROR, "%s", settingsFailure);
         return FALSE;
-    case EarlySettings::NotRead:
-        if (!ReadStartupSettings())
-            return FALSE;
-        startImageToolRuns();
-        break;
-    case EarlySettings::Read: break;
     }
     {
         CVidoriaDlg dlg;

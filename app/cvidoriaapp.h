@@ -13,17 +13,18 @@ public:
     // start-up runs, which then go on while the display is connected and the
     // window is built. Shows nothing: InitInstance reports on each at its step.
     void StartBeforeDisplay();
-    // Ends what StartBeforeDisplay started, for a program that ends before
-    // InitInstance.
-    void EndStartedBeforeDisplay();
     // Always FALSE: the main window's own loop is the program's main loop.
     BOOL InitInstance();
     int ExitInstance();
 
 private:
-    enum class EarlySettings { NotRead, Read, Failed };
-    EarlySettings earlySettings = EarlySettings::NotRead;
-    QString earlyFailure;
+    // Reads the settings and checks the tools, keeping a failure's message
+    // for InitInstance to show; on success starts the start-up runs.
+    void ReadSettingsAndStartRuns();
+
+    enum class Settings { NotRead, Read, Failed };
+    Settings settings = Settings::NotRead;
+    QString settingsFailure;
 };
 
 extern CVidoriaApp theApp;

@@ -10,8 +10,7 @@ int main(int argc, char *argv[])
     // for the event loop, which removes what was made.
     InstallTerminationHandling();
     theApp.StartBeforeDisplay();
-    const std::unique_ptr<QApplication> app =
-        MakeDisplayApplication(argc, argv, [] { theApp.EndStartedBeforeDisplay(); });
+    const std::unique_ptr<QApplication> app = MakeDisplayApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vidoria"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VIDORIA_APP_ID));
     InstallTerminationHandling();

@@ -101,13 +101,6 @@ QString dataFolderBase()
     return base;
 }
 
-QString withoutTrailingSeparator(QString folder)
-{
-    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
-        folder.chop(1);
-    return folder;
-}
-
 } // namespace
 
 QString GetUserDataFolder(const QString &name)
@@ -119,14 +112,12 @@ QString GetUserDataFolder(const QString &name)
     return out;
 }
 
-QString SettingsFolderPath()
-{
-    return withoutTrailingSeparator(JoinPath(dataFolderBase(), kDataFolderName));
-}
-
 QString SettingsFilePath()
 {
-    return JoinPath(withoutTrailingSeparator(GetUserDataFolder(kDataFolderName)), kSettingsFileName);
+    QString folder = GetUserDataFolder(kDataFolderName);
+    if (folder.size() > 1 && folder.endsWith(kPathSeparator))
+        folder.chop(1);
+    return JoinPath(folder, kSettingsFileName);
 }
 
 bool ToolPathsNameFiles(const QString &ini)
@@ -157,7 +148,7 @@ QString ReadPathSetting(const QString &name)
 
 bool SettingsFolderExists()
 {
-    return QFileInfo(SettingsFolderPath()).isDir();
+    return QFileInfo(JoinPath(dataFolderBase(), kDataFolderName)).isDir();
 }
 
 BOOL ReadStartupSettings()

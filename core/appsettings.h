@@ -45,9 +45,8 @@ bool ToolPathsNameFiles(const QString &ini);
 // The folder text of the key name + "Path", read afresh at each call.
 QString ReadPathSetting(const QString &name);
 
-// The per-user data folder as GetUserDataFolder names it, without making it.
-QString SettingsFolderPath();
-// True when that folder is there already, so a settings file can be.
+// True when the per-user data folder is there already, so a settings file
+// can be; the folder is not made.
 bool SettingsFolderExists();
 
 // Finds the settings file, checks the three tools and reads the start-up

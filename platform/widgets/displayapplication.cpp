@@ -1,10 +1,11 @@
 #include "platform/widgets/displayapplication.h"
 
+#include "platform/terminationsignals.h"
+
 #include <QList>
 #include <QStringList>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -47,17 +48,12 @@ QString noDisplayLine()
     return line;
 }
 
-void (*g_beforeEnd)() = nullptr;
-
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", noDisplayLine().toLocal8Bit().constData());
-        std::fflush(stderr);
-        // Nothing else has been made yet that an exit would have to undo.
-        if (g_beforeEnd)
-            g_beforeEnd();
-        std::_Exit(1);
+        // Ends what the program started before it looked for the display.
+        EndProgramNow(1);
     }
     heldMessages().append({type, context.file, context.line, context.function, context.category, text});
 }
@@ -79,9 +75,8 @@ const char *orNull(const QByteArray &field)
 
 } // namespace
 
-std::unique_ptr<QApplication> MakeDisplayApplication(int &argc, char **argv, void (*beforeEnd)())
+std::unique_ptr<QApplication> MakeDisplayApplication(int &argc, char **argv)
 {
-    g_beforeEnd = beforeEnd;
     const QtMessageHandler previous = qInstallMessageHandler(holdOrEnd);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
