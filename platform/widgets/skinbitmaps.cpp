@@ -1,64 +1,66 @@
 #include "platform/widgets/skinbitmaps.h"
 
-#include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
+#include "platform/widgets/drawnpictures.h"
+#include "platform/widgets/skindrawing.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
 
-// Loads the named drawing (embedded by resources/artwork/artwork.qrc);
-// false when there is none, without the renderer's warning about it.
-bool LoadDrawing(const QString &name, QSvgRenderer *renderer)
+// Opaque pictures come drawn as RGB32 and the rest as premultiplied ARGB32,
+// the formats the toolkit would choose: taken as they are, without a scan
+// for see-through pixels or a copy.
+QPixmap drawnPixmap(const QString &name, const QSize &pixels)
 {
-    const QString path = QStringLiteral(":/artwork/%1.svg").arg(name);
-    return QFile::exists(path) && renderer->load(path);
-}
-
-// The drawing scaled to fill an image of that many pixels, on transparency.
-QImage Draw(QSvgRenderer &renderer, const QSize &pixels)
-{
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    painter.end();
-    return image;
+    const QImage drawn = DrawnPicture(name, pixels);
+    return drawn.isNull() ? QPixmap() : QPixmap::fromImage(drawn, Qt::NoOpaqueDetection);
 }
 
 } // namespace
 
 QSize SkinBitmapSize(const QString &name)
 {
-    QSvgRenderer renderer;
-    return LoadDrawing(name, &renderer) ? renderer.defaultSize() : QSize(0, 0);
+    const QSize drawn = DrawnPictureSize(name);
+    return drawn.isValid() ? drawn : SkinDrawing(name).Size();
 }
 
 QPixmap LoadSkinBitmap(const QString &name, qreal devicePixelRatio)
 {
-    QSvgRenderer renderer;
-    if (devicePixelRatio <= 0 || !LoadDrawing(name, &renderer))
+    if (devicePixelRatio <= 0)
         return QPixmap();
-    const QSize size = renderer.defaultSize();
+    if (devicePixelRatio == 1.0) {
+        const QPixmap drawn = drawnPixmap(name, DrawnPictureSize(name));
+        if (!drawn.isNull())
+            return drawn;
+    }
+    const SkinDrawing drawing(name);
+    if (!drawing.IsValid())
+        return QPixmap();
+    const QSize size = drawing.Size();
     // Whole device pixels: at a fractional ratio the drawing is stretched by
     // under a pixel rather than leave a see-through edge.
-    QImage image =
-        Draw(renderer,
-             QSize(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio))));
+    QImage image = drawing.Draw(
+        QSize(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio))));
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(std::move(image));
 }
 
 QIcon LoadSkinIcon(const QString &name)
 {
-    QSvgRenderer renderer;
-    if (!LoadDrawing(name, &renderer))
-        return QIcon();
     QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(Draw(renderer, QSize(side, side))));
+    std::unique_ptr<SkinDrawing> drawing;
+    for (const int side : kSkinIconSides) {
+        const QSize pixels(side, side);
+        QPixmap pixmap = drawnPixmap(name, pixels);
+        if (pixmap.isNull()) {
+            if (!drawing)
+                drawing = std::make_unique<SkinDrawing>(name);
+            if (!drawing->IsValid())
+                return QIcon();
+            pixmap = QPixmap::fromImage(drawing->Draw(pixels));
+        }
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }

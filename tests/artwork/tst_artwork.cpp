@@ -1,7 +1,9 @@
 // The skin, button and icon pictures: their sizes at pixel ratios 1 and 2,
 // the pieces meeting where the window puts them side by side, and button
 // states that can be told apart.
+#include "platform/widgets/drawnpictures.h"
 #include "platform/widgets/skinbitmaps.h"
+#include "platform/widgets/skindrawing.h"
 #include "tests/artwork/artworkcatalog.h"
 
 #include <QImage>
@@ -150,6 +152,32 @@ private slots:
             const QImage image = icon.pixmap(side, side).toImage();
             QVERIFY(qAlpha(image.pixel(side / 2, side / 2)) == 255); // drawn, not blank
         }
+    }
+
+    // At a pixel ratio of 1 the window shows the pictures the build drew:
+    // every one of them is there, and each is the drawing as drawn now.
+    void drawnAtTheBuildAsDrawnNow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("pixels");
+        for (const ArtworkPicture &picture : ArtworkAll()) {
+            if (picture.name != QLatin1String("102"))
+                QTest::newRow(qPrintable(picture.name)) << picture.name << picture.size;
+        }
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(side)))
+                << QStringLiteral("102") << QSize(side, side);
+    }
+    void drawnAtTheBuildAsDrawnNow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, pixels);
+        QVERIFY2(!DrawnPicture(name, pixels).isNull(), "the build drew no such picture");
+        const QPixmap shown =
+            name == QLatin1String("102") ? LoadSkinIcon(name).pixmap(pixels) : LoadSkinBitmap(name, 1.0);
+        QCOMPARE(shown.size(), pixels);
+        const QImage expected = SkinDrawing(name).Draw(pixels).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32), expected);
     }
 
     void missingPicture_data()
