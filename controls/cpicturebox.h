@@ -43,6 +43,9 @@ public:
     // The whole picture (colour profile applied, upright), read in full first
     // when the box holds only a copy at its own size; null when none is usable.
     const QImage &GetImage();
+    // Whether the box holds a picture, whole or at its own size: GetImage is
+    // null exactly when this is false, without reading the picture again.
+    bool HasPicture() const { return !image.isNull(); }
     // Bytes of the pictures the box holds now.
     qsizetype HeldBytes() const { return image.sizeInBytes() + scaled.sizeInBytes(); }
 

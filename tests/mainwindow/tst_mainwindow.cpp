@@ -383,6 +383,21 @@ private slots:
         QVERIFY(catcher.shown.isEmpty());
     }
 
+    // Describing the picture for screen readers reads nothing: the box keeps
+    // only its copy at its own size, smaller than the 640x360 canvas.
+    void describedPictureIsKeptAtTheBoxSize()
+    {
+        MessageCatcher catcher;
+        CVidoriaDlg window;
+        QVERIFY(window.Create());
+        CPictureBoxExs *box = MainWindowProbe(window).PictureBox();
+        QVERIFY2(box->width() < 640 && box->height() < 360,
+                 qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
+        QCOMPARE(box->accessibleDescription(), QStringLiteral("A blank 640x360 picture"));
+        QVERIFY2(box->HeldBytes() < 640 * 360 * 4, qPrintable(QString::number(box->HeldBytes())));
+        QVERIFY(catcher.shown.isEmpty());
+    }
+
     void refusedFileShowsTheRefusalPicture()
     {
         const QString notes = QDir(files.path()).filePath(QStringLiteral("notes.txt"));

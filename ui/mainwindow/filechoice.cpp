@@ -41,7 +41,7 @@ void CVidoriaDlg::DescribePicture(const QString &previewed)
         text = QStringLiteral("This file cannot be used");
     else if (!previewed.isEmpty())
         text = QStringLiteral("Preview of %1").arg(QFileInfo(previewed).fileName());
-    else if (pictureBox->GetImage().isNull())
+    else if (!pictureBox->HasPicture())
         text = QStringLiteral("No picture");
     else if (road.Picture().GetSourcePath().isEmpty())
         text = QStringLiteral("A blank %1x%2 picture").arg(preset.width).arg(preset.height);
